@@ -1,0 +1,533 @@
+#include "umain.h"
+
+#include "ui_umain.h"
+
+#include "components/UWave.h"
+#include "game/rollevaluation.h"
+#include "game/sammy.h"
+#include "platform/dialogs.h"
+#include "platform/random.h"
+#include "records/uSetup.h"
+#include "records/uhigh.h"
+#include "records/unituser.h"
+#include "shell/uabout.h"
+#include "tools/RuvoTools.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+
+TFmain* Fmain = nullptr;
+
+namespace {
+
+const QColor MarkColor(255, 0, 0);
+
+QFont ArialFont(int pixelSize, bool bold, bool italic = false) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetBackground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Button);
+}
+
+} // namespace
+
+TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFmain>()) {
+    ui->setupUi(this);
+    for (int value = 0; value <= 6; ++value)
+        faces[static_cast<std::size_t>(value)] =
+            QPixmap(QStringLiteral(":/pictures/dice/A%1.png").arg(value));
+    Wuerfeln1 = CreateSound("Wuerfeln1");
+    Wuerfeln2 = CreateSound("Wuerfeln2");
+    Wuerfeln3 = CreateSound("Wuerfeln3");
+    Klick1 = CreateSound("Klick1");
+    Klick2 = CreateSound("Klick2");
+    Fullhouse1 = CreateSound("Fullhouse1");
+    KlStr1 = CreateSound("KlStr1");
+    GrStr1 = CreateSound("GrStr1");
+    Quintra1 = CreateSound("Quintra1");
+    Pfiff1 = CreateSound("Pfiff1");
+    SetUpLook();
+    ConnectCommands();
+    try {
+        FormCreate();
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    }
+}
+
+TFmain::~TFmain() = default;
+
+TWave* TFmain::CreateSound(const char* name) {
+    auto* wave = new TWave(this);
+    wave->setObjectName(QString::fromLatin1(name));
+    QFile recording(QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name)));
+    if (recording.open(QIODevice::ReadOnly)) {
+        const QByteArray image = recording.readAll();
+        wave->WaveData()->SetData(static_cast<qint32>(image.size()), image.constData());
+    }
+    return wave;
+}
+
+void TFmain::SetUpLook() {
+    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(ArialFont(11, false));
+    ui->centralwidget->setFixedSize(682, 418);
+    setFixedSize(682, 418 + ui->MainMenu->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ui->Versuch1->setFont(ArialFont(13, true));
+    ui->b_start->setFont(ArialFont(13, true));
+    for (QPushButton* button : {ui->b_neues_spiel, ui->b_bestenliste, ui->b_about, ui->b_beenden})
+        button->setFont(ArialFont(13, true));
+    for (QLabel* label : {ui->l_normalmodus, ui->l_schummelmodus}) {
+        label->setFont(ArialFont(16, true, true));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, MarkColor);
+        label->setPalette(palette);
+    }
+    ui->SamTalk->setFont(ArialFont(11, false));
+
+    for (int place = 1; place <= CategoryCount; ++place) {
+        QLabel* label = CategoryLabel(place);
+        label->setFont(ArialFont(11, true));
+        label->adjustSize();
+    }
+    const QFont scoreFont = ArialFont(11, true, true);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        field->setFont(scoreFont);
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, QColor(0, 0, 128));
+        field->setPalette(palette);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+    for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4})
+        rule->setStyleSheet(QStringLiteral("QFrame { border: none; border-top: 1px solid "
+                                           "palette(dark); }"));
+    for (int i = 1; i <= 5; ++i)
+        ShowMarker(i);
+
+    Popup = new QMenu(this);
+    Popup->setObjectName(QStringLiteral("Popup"));
+    auto* pmAbout = Popup->addAction(ui->m_about->icon(), QStringLiteral("&Über..."));
+    pmAbout->setObjectName(QStringLiteral("pm_about"));
+    auto* pmMinimieren =
+        Popup->addAction(ui->m_Programmminimieren->icon(), QStringLiteral("Programm &minimieren"));
+    pmMinimieren->setObjectName(QStringLiteral("pm_minimieren"));
+    Popup->addSeparator()->setObjectName(QStringLiteral("N4"));
+    auto* pmBeenden = Popup->addAction(ui->m_Beenden->icon(), QStringLiteral("&Beenden"));
+    pmBeenden->setObjectName(QStringLiteral("pm_beenden"));
+    connect(pmBeenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
+}
+
+void TFmain::OnClick(QWidget* widget, std::function<void()> handler) {
+    clickHandlers.insert(widget, std::move(handler));
+    widget->installEventFilter(this);
+}
+
+void TFmain::ConnectCommands() {
+    connect(ui->b_start, &QPushButton::clicked, this, &TFmain::b_startClick);
+    connect(ui->b_neues_spiel, &QPushButton::clicked, this, &TFmain::m_NeuesSpielClick);
+    connect(ui->m_NeuesSpiel, &QAction::triggered, this, &TFmain::m_NeuesSpielClick);
+    connect(ui->b_beenden, &QPushButton::clicked, this, &TFmain::m_BeendenClick);
+    connect(ui->m_Beenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
+
+    const std::array<void (TFmain::*)(), 5> holds = {
+        &TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click, &TFmain::W5Click};
+    const std::array<QWidget*, 5> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
+    const std::array<QWidget*, 5> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto handler = holds[i];
+        OnClick(dice[i], [this, handler] { (this->*handler)(); });
+        OnClick(markers[i], [this, handler] { (this->*handler)(); });
+    }
+    const std::array<void (TFmain::*)(), CategoryCount> entries = {
+        &TFmain::EinerClick,     &TFmain::ZweierClick,      &TFmain::DreierClick,
+        &TFmain::ViererClick,    &TFmain::FunferClick,      &TFmain::SechserClick,
+        &TFmain::PaarClick,      &TFmain::DreierPaschClick, &TFmain::ViererPaschClick,
+        &TFmain::FullhouseClick, &TFmain::KlStrClick,       &TFmain::GrStrClick,
+        &TFmain::QuintraClick,   &TFmain::ChanceClick};
+    for (int place = 1; place <= CategoryCount; ++place) {
+        const auto handler = entries[static_cast<std::size_t>(place - 1)];
+        OnClick(CategoryField(place), [this, handler] { (this->*handler)(); });
+    }
+    for (QWidget* sammy : {static_cast<QWidget*>(ui->p_Sammy), static_cast<QWidget*>(ui->Sam1),
+                           static_cast<QWidget*>(ui->Sam2), static_cast<QWidget*>(ui->Sam3),
+                           static_cast<QWidget*>(ui->Sam4)})
+        OnClick(sammy, [this] { Sam1Click(); });
+    OnClick(ui->SamTalk, [this] { SamTalkClick(); });
+}
+
+bool TFmain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto handler = clickHandlers.constFind(watched);
+        if (widget && handler != clickHandlers.cend() && mouse->button() == Qt::LeftButton &&
+            widget->rect().contains(mouse->position().toPoint())) {
+            (*handler)();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- start-up and close
+
+void TFmain::FormCreate() {
+    LoadSettings();
+    ApplySettings();
+    m_NeuesSpielClick();
+}
+
+void TFmain::ApplySettings() {
+    ui->m_Programmminimieren->setVisible(GameSettings.ShowTrayIcon);
+    ui->p_Sammy->setVisible(GameSettings.ShowSammy);
+    ui->SamTalk->setVisible(GameSettings.ShowSammy);
+    ui->m_Wuerfeln->setChecked(GameSettings.DiceSound);
+    ui->m_Sprache->setChecked(GameSettings.SpeechSound);
+    ui->m_Sonstige->setChecked(GameSettings.OtherSound);
+    ui->m_Tonan->setChecked(GameSettings.SoundOn);
+    for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
+        item->setEnabled(GameSettings.SoundOn);
+    ui->l_Bonus_Text->setText(QStringLiteral("(%1 Punkte)").arg(GameSettings.BonusPoints));
+    ui->l_schummelmodus->setVisible(false);
+    ui->l_normalmodus->setVisible(true);
+    for (QLabel* picture : {ui->Sam1, ui->Sam2, ui->Sam4})
+        picture->setVisible(false);
+    ui->Sam3->setVisible(true);
+}
+
+void TFmain::closeEvent(QCloseEvent* event) {
+    try {
+        FormClose();
+        event->accept();
+    } catch (const std::exception& error) {
+        // The settings could not be kept: stay open so nothing is lost.
+        event->ignore();
+        ShowErrorBox(QString::fromUtf8(error.what()));
+    }
+}
+
+void TFmain::FormClose() {
+    SaveSettings();
+}
+
+void TFmain::m_BeendenClick() {
+    close();
+}
+
+// ---------------------------------------------------------------- dice, rolls and holds
+
+bool TFmain::CheatMode() const {
+    return ui->m_Schummelmodus->isChecked();
+}
+
+void TFmain::ShowDie(int index, int value) {
+    if (index < 1 || index > 5) return;
+    const std::array<QLabel*, 5> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
+    if (value >= 0 && value <= 6)
+        dice[static_cast<std::size_t>(index - 1)]->setPixmap(
+            faces[static_cast<std::size_t>(value)]);
+    State.Dice[static_cast<std::size_t>(index - 1)] = value;
+}
+
+void TFmain::ShowMarker(int index) {
+    const std::array<QFrame*, 5> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
+    SetBackground(markers[static_cast<std::size_t>(index - 1)],
+                  State.Held[static_cast<std::size_t>(index - 1)] ? MarkColor : ButtonFace());
+}
+
+void TFmain::ClearHolds() {
+    for (int i = 1; i <= 5; ++i) {
+        State.Held[static_cast<std::size_t>(i - 1)] = false;
+        ShowMarker(i);
+    }
+}
+
+void TFmain::ShowRollCount() {
+    ui->Versuch1->setText(QStringLiteral("%1. Versuch").arg(std::max<int>(State.RollCount, 1)));
+}
+
+bool TFmain::IsCardFull() const {
+    return ::IsCardFull(State.Card);
+}
+
+void TFmain::b_startClick() {
+    if (GameSettings.ShowTips) ClearMarks();
+    if (State.RollCount >= 3 || IsCardFull()) return;
+
+    if (GameSettings.SoundOn && GameSettings.DiceSound) {
+        const std::array<TWave*, 3> rolls = {Wuerfeln1, Wuerfeln2, Wuerfeln3};
+        rolls.at(static_cast<std::size_t>(Random(3)))->Play();
+    }
+    State.EntryMade = false;
+    ++State.RollCount;
+    if (State.RollCount > 1 && CheatMode()) --State.RollCount;
+    ShowSammyPicture();
+    ShowRollCount();
+    for (int i = 1; i <= 5; ++i)
+        if (!State.Held[static_cast<std::size_t>(i - 1)]) ShowDie(i, Random(6) + 1);
+    EvaluateRoll(sender());
+}
+
+void TFmain::ToggleHold(int index) {
+    if (State.RollCount == 0) return;
+    if (GameSettings.SoundOn && GameSettings.OtherSound) Klick1->Play();
+    bool& held = State.Held[static_cast<std::size_t>(index - 1)];
+    held = !held;
+    ShowMarker(index);
+}
+
+void TFmain::W1Click() {
+    ToggleHold(1);
+}
+void TFmain::W2Click() {
+    ToggleHold(2);
+}
+void TFmain::W3Click() {
+    ToggleHold(3);
+}
+void TFmain::W4Click() {
+    ToggleHold(4);
+}
+void TFmain::W5Click() {
+    ToggleHold(5);
+}
+
+void TFmain::NextTurn() {
+    State.RollCount = 0;
+    ShowRollCount();
+    for (int i = 1; i <= 5; ++i)
+        ShowDie(i, 0);
+    ClearHolds();
+    // The game ends with a full card; its entry into the list comes with the list itself.
+}
+
+void TFmain::m_NeuesSpielClick() {
+    ui->m_Schummelmodus->setChecked(false);
+    ui->l_schummelmodus->setVisible(false);
+    ui->l_normalmodus->setVisible(true);
+    State.RollCount = 0;
+    ShowRollCount();
+    ClearHolds();
+    for (int i = 1; i <= 5; ++i)
+        ShowDie(i, 0);
+    ResetCard();
+    ClearMarks();
+}
+
+// ---------------------------------------------------------------- the score card
+
+QLineEdit* TFmain::CategoryField(int place) const {
+    const std::array<QLineEdit*, CategoryCount> fields = {
+        ui->Einer,   ui->Zweier, ui->Dreier,      ui->Vierer,      ui->Funfer,
+        ui->Sechser, ui->Paar,   ui->DreierPasch, ui->ViererPasch, ui->Fullhouse,
+        ui->KlStr,   ui->GrStr,  ui->Quintra,     ui->Chance};
+    return fields.at(static_cast<std::size_t>(place - 1));
+}
+
+QLabel* TFmain::CategoryLabel(int place) const {
+    const std::array<QLabel*, CategoryCount> labels = {
+        ui->l_1er,    ui->l_2er,    ui->l_3er,     ui->l_4er,    ui->l_5er,
+        ui->l_6er,    ui->l_paar,   ui->l_3pasch,  ui->l_4pasch, ui->l_fullhouse,
+        ui->l_kleine, ui->l_grosse, ui->l_quintra, ui->l_chance};
+    return labels.at(static_cast<std::size_t>(place - 1));
+}
+
+std::int32_t TFmain::ScoreCategory(int place) const {
+    PointValues points;
+    points.quintra = GameSettings.QuintraPoints;
+    points.fullHouse = GameSettings.FullHousePoints;
+    points.smallStraight = GameSettings.SmallStraightPoints;
+    points.largeStraight = GameSettings.LargeStraightPoints;
+    return ::ScoreCategory(place, State.Dice, points);
+}
+
+void TFmain::EnterCategory(int place) {
+    CategorySlot& slot = State.Card.Slot(place);
+    if (State.RollCount == 0 || State.EntryMade || slot.Taken) return;
+    slot.Points = ScoreCategory(place);
+    slot.Taken = true;
+    CategoryField(place)->setText(QString::number(slot.Points));
+    FinishEntry();
+}
+
+void TFmain::EinerClick() {
+    EnterCategory(Einer);
+}
+void TFmain::ZweierClick() {
+    EnterCategory(Zweier);
+}
+void TFmain::DreierClick() {
+    EnterCategory(Dreier);
+}
+void TFmain::ViererClick() {
+    EnterCategory(Vierer);
+}
+void TFmain::FunferClick() {
+    EnterCategory(Funfer);
+}
+void TFmain::SechserClick() {
+    EnterCategory(Sechser);
+}
+void TFmain::PaarClick() {
+    EnterCategory(Paar);
+}
+void TFmain::DreierPaschClick() {
+    EnterCategory(DreierPasch);
+}
+void TFmain::ViererPaschClick() {
+    EnterCategory(ViererPasch);
+}
+void TFmain::FullhouseClick() {
+    EnterCategory(Fullhouse);
+}
+void TFmain::KlStrClick() {
+    EnterCategory(KlStr);
+}
+void TFmain::GrStrClick() {
+    EnterCategory(GrStr);
+}
+void TFmain::QuintraClick() {
+    EnterCategory(Quintra);
+}
+void TFmain::ChanceClick() {
+    EnterCategory(Chance);
+}
+
+void TFmain::FinishEntry() {
+    if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
+    State.EntryMade = true;
+    UpdateTotals();
+    NextTurn();
+}
+
+void TFmain::UpdateTotals() {
+    UpdateBonus(State.Card, GameSettings.BonusPoints);
+    const CardTotals totals = Totals(State.Card);
+    ui->ZWPunkte1->setText(QString::number(totals.part1Sum));
+    ui->Bonus->setText(QString::number(totals.bonus));
+    ui->PunkteT1_1->setText(QString::number(totals.part1Total));
+    ui->PunkteT1_2->setText(QString::number(totals.part1Total));
+    ui->PunkteT2_1->setText(QString::number(totals.part2Total));
+    ui->PunkteT2_2->setText(QString::number(totals.part2Total));
+    ui->GesPunkte->setText(QString::number(totals.grandTotal));
+}
+
+void TFmain::ResetCard() {
+    State.Card = ScoreCard{};
+    for (int place = 1; place <= CategoryCount; ++place)
+        CategoryField(place)->clear();
+    for (QLineEdit* sum : {ui->ZWPunkte1, ui->Bonus, ui->PunkteT1_1, ui->PunkteT1_2, ui->PunkteT2_1,
+                           ui->PunkteT2_2, ui->GesPunkte})
+        sum->setText(QStringLiteral("0"));
+}
+
+// ---------------------------------------------------------------- marks, evaluation, Sammy
+
+void TFmain::ClearMarks() {
+    for (int place = 1; place <= CategoryCount; ++place)
+        SetBackground(CategoryLabel(place), palette().color(QPalette::Window));
+}
+
+void TFmain::MarkCategory(int place) {
+    if (!GameSettings.ShowTips) return;
+    if (const int target = TipPlace(place, State.Card))
+        SetBackground(CategoryLabel(target), MarkColor);
+}
+
+void TFmain::EvaluateRoll(QObject*) {
+    Sam1Click();
+    EvaluationSwitches switches;
+    switches.showTips = GameSettings.ShowTips;
+    switches.soundOn = GameSettings.SoundOn;
+    switches.speechSound = GameSettings.SpeechSound;
+    const RollEvaluation evaluation = EvaluateDice(State.Dice, State.Card, switches);
+    if (evaluation.line) {
+        ui->SamTalk->setText(QString::fromStdString(*evaluation.line));
+        ui->SamTalk->adjustSize();
+    }
+    for (int place : evaluation.marks)
+        SetBackground(CategoryLabel(place), MarkColor);
+    for (ComboSound sound : evaluation.sounds) {
+        switch (sound) {
+        case ComboSound::Fullhouse1:
+            Fullhouse1->Play();
+            break;
+        case ComboSound::KlStr1:
+            KlStr1->Play();
+            break;
+        case ComboSound::GrStr1:
+            GrStr1->Play();
+            break;
+        case ComboSound::Quintra1:
+            Quintra1->Play();
+            break;
+        }
+    }
+}
+
+void TFmain::ShowSammyPicture() {
+    const int p = Random(4) + 1;
+    const std::array<QLabel*, 4> pictures = {ui->Sam1, ui->Sam2, ui->Sam3, ui->Sam4};
+    for (QLabel* picture : pictures)
+        picture->setVisible(false);
+    pictures[static_cast<std::size_t>(p - 1)]->setVisible(true);
+}
+
+QString TFmain::DiceText(int value) const {
+    return QString::fromStdString(::DiceText(value, State.Dice));
+}
+
+void TFmain::Sam1Click() {
+    if (State.RollCount == 0) return;
+    const int r = Random(10) + 1;
+    if (const auto line = SammyLine(r, State.RollCount, State.Dice)) {
+        ui->SamTalk->setText(QString::fromStdString(*line));
+        ui->SamTalk->adjustSize();
+    }
+}
+
+void TFmain::SamTalkClick() {
+    ShowMessage(QStringLiteral("Sammy sagt: ") + ui->SamTalk->text());
+}
+
+// ---------------------------------------------------------------- the four windows
+
+namespace {
+std::unique_ptr<TFmain> MainWindow;
+} // namespace
+
+void CreateForms() {
+    MainWindow = std::make_unique<TFmain>();
+    Fmain = MainWindow.get();
+    FAbout = new TFAbout(Fmain);
+    FHigh = new TFHigh(Fmain);
+    FSetup = new TFSetup(Fmain);
+}
+
+void DestroyForms() {
+    FAbout = nullptr;
+    FHigh = nullptr;
+    FSetup = nullptr;
+    Fmain = nullptr;
+    MainWindow.reset();
+}

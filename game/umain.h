@@ -1,0 +1,115 @@
+#pragma once
+
+#include "game/gamestate.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TFmain;
+}
+class QLabel;
+class QLineEdit;
+class QMenu;
+class TWave;
+
+// The main window: the dice, the score card, Sammy and every command of the game.
+class TFmain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFmain(QWidget* parent = nullptr);
+    ~TFmain() override;
+
+    GameState State;
+
+    // The window's sounds, each carried in memory.
+    TWave* Wuerfeln1 = nullptr;
+    TWave* Wuerfeln2 = nullptr;
+    TWave* Wuerfeln3 = nullptr;
+    TWave* Klick1 = nullptr;
+    TWave* Klick2 = nullptr;
+    TWave* Fullhouse1 = nullptr;
+    TWave* KlStr1 = nullptr;
+    TWave* GrStr1 = nullptr;
+    TWave* Quintra1 = nullptr;
+    TWave* Pfiff1 = nullptr;
+
+    // Operations other parts of the program call on the window.
+    void ShowDie(int index, int value);
+    void ClearHolds();
+    void NextTurn();
+    bool IsCardFull() const;
+    void ResetCard();
+    void UpdateTotals();
+    void FinishEntry();
+    std::int32_t ScoreCategory(int place) const;
+    void ClearMarks();
+    void MarkCategory(int place);
+    void EvaluateRoll(QObject* sender = nullptr);
+    void ShowSammyPicture();
+    QString DiceText(int value) const;
+    void ApplySettings();
+    bool CheatMode() const;
+
+public slots:
+    void FormCreate();
+    void b_startClick();
+    void W1Click();
+    void W2Click();
+    void W3Click();
+    void W4Click();
+    void W5Click();
+    void m_NeuesSpielClick();
+    void EinerClick();
+    void ZweierClick();
+    void DreierClick();
+    void ViererClick();
+    void FunferClick();
+    void SechserClick();
+    void PaarClick();
+    void DreierPaschClick();
+    void ViererPaschClick();
+    void FullhouseClick();
+    void KlStrClick();
+    void GrStrClick();
+    void QuintraClick();
+    void ChanceClick();
+    void Sam1Click();
+    void SamTalkClick();
+    void m_BeendenClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetUpLook();
+    TWave* CreateSound(const char* name);
+    void ConnectCommands();
+    void OnClick(QWidget* widget, std::function<void()> handler);
+    void ToggleHold(int index);
+    void EnterCategory(int place);
+    void ShowRollCount();
+    void ShowMarker(int index);
+    QLineEdit* CategoryField(int place) const;
+    QLabel* CategoryLabel(int place) const;
+    void FormClose();
+
+    std::unique_ptr<Ui::TFmain> ui;
+    std::array<QPixmap, 7> faces;
+    QHash<QObject*, std::function<void()>> clickHandlers;
+    QMenu* Popup = nullptr;
+};
+
+extern TFmain* Fmain;
+
+// Creates the four windows in their order: main window, About box,
+// high-score window, settings dialog.
+void CreateForms();
+// Destroys them again (the end of the program, or of a test).
+void DestroyForms();

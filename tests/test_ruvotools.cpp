@@ -1,0 +1,29 @@
+#include "tools/RuvoTools.h"
+
+#include <gtest/gtest.h>
+
+struct TextToIntCase {
+    const char* text;
+    std::int32_t expected;
+};
+
+class TextToIntTest : public ::testing::TestWithParam<TextToIntCase> {};
+
+TEST_P(TextToIntTest, Converts) {
+    const auto& c = GetParam();
+    EXPECT_EQ(TextToInt(QString::fromUtf8(c.text)), c.expected) << "text: \"" << c.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextToIntTest,
+    ::testing::Values(TextToIntCase{"42", 42}, TextToIntCase{"-5", -5}, TextToIntCase{"+7", 7},
+                      TextToIntCase{"0", 0}, TextToIntCase{"   88", 88},
+                      TextToIntCase{"2147483647", 2147483647},
+                      TextToIntCase{"-2147483648", -2147483647 - 1}, TextToIntCase{"2147483648", 0},
+                      TextToIntCase{"12345678901", 0}, TextToIntCase{"$1F", 31},
+                      TextToIntCase{"0x10", 16}, TextToIntCase{"0XfF", 255}, TextToIntCase{"x7", 7},
+                      TextToIntCase{"-$10", -16}, TextToIntCase{"$FFFFFFFF", -1},
+                      TextToIntCase{"$100000000", 0}, TextToIntCase{"", 0}, TextToIntCase{"   ", 0},
+                      TextToIntCase{"12a", 0}, TextToIntCase{"12 ", 0}, TextToIntCase{"-", 0},
+                      TextToIntCase{"$", 0}, TextToIntCase{"0x", 0}, TextToIntCase{"1.5", 0},
+                      TextToIntCase{"$1G", 0}, TextToIntCase{"١٢", 0}));

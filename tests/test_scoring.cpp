@@ -1,0 +1,108 @@
+#include "game/scoring.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScoreCase {
+    DiceValues dice;
+    int place;
+    std::int32_t points;
+};
+
+// Unusual point values, so that a rule that ignores the settings shows up.
+const PointValues Points{/*quintra*/ 300, /*fullHouse*/ 31, /*smallStraight*/ 36,
+                         /*largeStraight*/ 47};
+
+class ScoreCategoryTest : public ::testing::TestWithParam<ScoreCase> {};
+
+TEST_P(ScoreCategoryTest, GivesThePointsOfItsRule) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ScoreCategory(c.place, c.dice, Points), c.points)
+        << "dice " << c.dice[0] << c.dice[1] << c.dice[2] << c.dice[3] << c.dice[4] << " place "
+        << c.place;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ScoreCategoryTest,
+    ::testing::Values(
+        // Part 1: value times count, 0 when the value is missing.
+        ScoreCase{{1, 1, 2, 1, 6}, Einer, 3}, ScoreCase{{2, 3, 2, 2, 2}, Zweier, 8},
+        ScoreCase{{3, 3, 3, 3, 3}, Dreier, 15}, ScoreCase{{4, 1, 2, 3, 5}, Vierer, 4},
+        ScoreCase{{5, 5, 1, 1, 1}, Funfer, 10}, ScoreCase{{1, 2, 3, 4, 5}, Sechser, 0},
+        // Five of a kind fits nearly everything.
+        ScoreCase{{6, 6, 6, 6, 6}, Sechser, 30}, ScoreCase{{6, 6, 6, 6, 6}, Paar, 30},
+        ScoreCase{{6, 6, 6, 6, 6}, DreierPasch, 30}, ScoreCase{{6, 6, 6, 6, 6}, ViererPasch, 30},
+        ScoreCase{{6, 6, 6, 6, 6}, Fullhouse, 31}, ScoreCase{{6, 6, 6, 6, 6}, Quintra, 300},
+        ScoreCase{{6, 6, 6, 6, 6}, KlStr, 0}, ScoreCase{{6, 6, 6, 6, 6}, GrStr, 0},
+        ScoreCase{{6, 6, 6, 6, 6}, Chance, 30},
+        // "2 Paar" is decided by the number of different values alone.
+        ScoreCase{{2, 2, 3, 3, 4}, Paar, 14}, ScoreCase{{5, 5, 5, 2, 1}, Paar, 18},
+        ScoreCase{{2, 2, 3, 4, 5}, Paar, 0}, ScoreCase{{1, 2, 3, 4, 5}, Paar, 0},
+        ScoreCase{{4, 4, 4, 4, 1}, Paar, 17}, ScoreCase{{3, 3, 3, 6, 6}, Paar, 21},
+        // Three and four of a kind.
+        ScoreCase{{2, 5, 2, 6, 2}, DreierPasch, 17}, ScoreCase{{2, 5, 2, 6, 1}, DreierPasch, 0},
+        ScoreCase{{4, 4, 4, 4, 1}, ViererPasch, 17}, ScoreCase{{4, 4, 4, 1, 1}, ViererPasch, 0},
+        // Full house: three and two, or five of a kind; not four and one.
+        ScoreCase{{3, 6, 3, 6, 3}, Fullhouse, 31}, ScoreCase{{4, 4, 4, 4, 1}, Fullhouse, 0},
+        ScoreCase{{2, 2, 3, 3, 4}, Fullhouse, 0},
+        // Straights look at the set of values only.
+        ScoreCase{{1, 2, 3, 4, 5}, KlStr, 36}, ScoreCase{{1, 2, 3, 4, 5}, GrStr, 47},
+        ScoreCase{{6, 5, 4, 3, 2}, GrStr, 47}, ScoreCase{{2, 3, 4, 5, 5}, KlStr, 36},
+        ScoreCase{{2, 3, 4, 5, 5}, GrStr, 0}, ScoreCase{{4, 3, 6, 5, 3}, KlStr, 36},
+        ScoreCase{{1, 2, 3, 5, 6}, KlStr, 0}, ScoreCase{{1, 2, 4, 5, 6}, KlStr, 0},
+        ScoreCase{{1, 3, 4, 5, 6}, GrStr, 0}, ScoreCase{{1, 1, 2, 3, 4}, KlStr, 36},
+        // Chance: always the sum.
+        ScoreCase{{1, 2, 3, 5, 6}, Chance, 17}, ScoreCase{{1, 1, 1, 1, 1}, Chance, 5}));
+
+TEST(ScoringTest, PointValuesAreUsedInFull) {
+    const PointValues extreme{2147483647, -5, 0, 500};
+    EXPECT_EQ(ScoreCategory(Quintra, {2, 2, 2, 2, 2}, extreme), 2147483647);
+    EXPECT_EQ(ScoreCategory(Fullhouse, {2, 2, 2, 3, 3}, extreme), -5);
+    EXPECT_EQ(ScoreCategory(KlStr, {1, 2, 3, 4, 6}, extreme), 0);
+    EXPECT_EQ(ScoreCategory(GrStr, {2, 3, 4, 5, 6}, extreme), 500);
+}
+
+ScoreCard CardWithPart1(std::initializer_list<std::int32_t> points) {
+    ScoreCard card;
+    int place = Einer;
+    for (std::int32_t p : points) {
+        card.Slot(place).Taken = true;
+        card.Slot(place++).Points = p;
+    }
+    return card;
+}
+
+TEST(ScoringTest, BonusFromSixtyThreeOnAndTakenAfreshAtEachUpdate) {
+    ScoreCard below = CardWithPart1({3, 6, 9, 12, 15, 17});
+    UpdateBonus(below, 25);
+    EXPECT_EQ(Totals(below).part1Sum, 62);
+    EXPECT_EQ(below.Bonus, 0);
+
+    ScoreCard card = CardWithPart1({3, 6, 9, 12, 15, 18});
+    UpdateBonus(card, 25);
+    CardTotals totals = Totals(card);
+    EXPECT_EQ(totals.part1Sum, 63);
+    EXPECT_EQ(totals.bonus, 25);
+    EXPECT_EQ(totals.part1Total, 88);
+
+    // A later change of the bonus value reaches a bonus already granted.
+    UpdateBonus(card, 40);
+    EXPECT_EQ(card.Bonus, 40);
+}
+
+TEST(ScoringTest, TotalsAddBothPartsAndTheBonus) {
+    ScoreCard card = CardWithPart1({4, 8, 12, 16, 20, 24});
+    card.Slot(Chance) = {true, 22};
+    card.Slot(Quintra) = {true, 75};
+    card.Slot(KlStr) = {true, 0};
+    UpdateBonus(card, 25);
+    const CardTotals totals = Totals(card);
+    EXPECT_EQ(totals.part1Sum, 84);
+    EXPECT_EQ(totals.part1Total, 109);
+    EXPECT_EQ(totals.part2Total, 97);
+    EXPECT_EQ(totals.grandTotal, 206);
+    EXPECT_FALSE(IsCardFull(card));
+}
+
+} // namespace

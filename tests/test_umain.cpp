@@ -1,0 +1,322 @@
+#include "game/umain.h"
+#include "records/unituser.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+const QStringList CategoryNames = {"Einer",   "Zweier", "Dreier",      "Vierer",      "Funfer",
+                                   "Sechser", "Paar",   "DreierPasch", "ViererPasch", "Fullhouse",
+                                   "KlStr",   "GrStr",  "Quintra",     "Chance"};
+const QStringList SumNames = {"ZWPunkte1",  "Bonus",      "PunkteT1_1", "PunkteT1_2",
+                              "PunkteT2_1", "PunkteT2_2", "GesPunkte"};
+
+// The main window with the default settings, driven through its own controls.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateForms();
+        window = Fmain;
+        ASSERT_NE(window, nullptr);
+    }
+    void TearDown() override { DestroyForms(); }
+
+    QWidget* Control(const QString& name) { return Find(window, name); }
+    QString Text(const QString& name) {
+        if (auto* field = window->findChild<QLineEdit*>(name)) return field->text();
+        return Find<QLabel>(window, name)->text();
+    }
+
+    // The face a die shows, as a value 0..6, or -1 for none of the seven.
+    int FaceOf(int die) {
+        const QImage shown =
+            Find<QLabel>(window, QStringLiteral("W%1").arg(die))->pixmap().toImage();
+        for (int value = 0; value <= 6; ++value)
+            if (shown == QPixmap(QStringLiteral(":/pictures/dice/A%1.png").arg(value)).toImage())
+                return value;
+        return -1;
+    }
+    std::vector<int> Faces() {
+        std::vector<int> faces;
+        for (int die = 1; die <= 5; ++die)
+            faces.push_back(FaceOf(die));
+        return faces;
+    }
+
+    QColor MarkerColor(int die) {
+        return Find(window, QStringLiteral("R%1").arg(die))->palette().color(QPalette::Window);
+    }
+
+    // One roll through the "Start" button; values are those of the free dice,
+    // left to right. The draws come as the roll takes them: the roll sound,
+    // Sammy's picture, the free dice, then Sammy's remark.
+    void Roll(const std::vector<int>& values) {
+        ScriptedDraws draws;
+        draws.Add({0, 2});
+        for (int v : values)
+            draws.Add({v - 1});
+        draws.Add({5});
+        Click(Control("b_start"));
+        EXPECT_TRUE(draws.Exhausted()) << "the roll took fewer draws than scripted";
+    }
+
+    // A roll whose refusal the test expects: any draw fails the test.
+    void RefusedRoll() {
+        ScriptedDraws none;
+        Click(Control("b_start"));
+    }
+
+    void Enter(const QString& category) { Click(Control(category)); }
+
+    TFmain* window = nullptr;
+};
+
+TEST_F(MainWindowTest, StartsWithAFreshGameInItsLayout) {
+    EXPECT_EQ(window->centralWidget()->size(), QSize(682, 418));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the window must not be resizable";
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowTitle().startsWith("Quintra"));
+
+    EXPECT_EQ(Faces(), std::vector<int>(5, 0));
+    EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+    for (const QString& name : CategoryNames)
+        EXPECT_EQ(Text(name), "") << name.toStdString();
+    for (const QString& name : SumNames)
+        EXPECT_EQ(Text(name), "0") << name.toStdString();
+    EXPECT_EQ(Text("l_Bonus_Text"), "(25 Punkte)");
+    EXPECT_FALSE(Control("l_normalmodus")->isHidden());
+    EXPECT_TRUE(Control("l_schummelmodus")->isHidden());
+    EXPECT_FALSE(Control("Sam3")->isHidden());
+    for (const char* other : {"Sam1", "Sam2", "Sam4"})
+        EXPECT_TRUE(Control(other)->isHidden());
+    EXPECT_EQ(Text("SamTalk"), "Hallo");
+    for (int die = 1; die <= 5; ++die)
+        EXPECT_NE(MarkerColor(die), QColor(255, 0, 0));
+
+    // Geometry of a few landmarks, relative to their groups.
+    EXPECT_EQ(Control("b_start")->geometry(), QRect(288, 48, 105, 49));
+    EXPECT_EQ(Control("W3")->geometry(), QRect(112, 8, 33, 33));
+    EXPECT_EQ(Control("GesPunkte")->geometry(), QRect(168, 71, 40, 21));
+    EXPECT_EQ(Control("b_beenden")->geometry(), QRect(392, 24, 121, 25));
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndCheckMarks) {
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence shortcut;
+    } items[] = {{"m_NeuesSpiel", "&Neues Spiel", QKeySequence(Qt::Key_F2)},
+                 {"m_Beenden", "&Beenden", QKeySequence(Qt::Key_F10)},
+                 {"m_Programmminimieren", "Programm &minimieren", QKeySequence(Qt::Key_F12)},
+                 {"m_about", "&Über...", QKeySequence(Qt::Key_F1)},
+                 {"m_Wuerfeln", "&Würfeln", QKeySequence()},
+                 {"m_HelvoxWebseitebesuchen", "&Helvox Webseite besuchen", QKeySequence()}};
+    for (const auto& item : items) {
+        auto* action = window->findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
+        EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+    }
+    for (const char* checked : {"m_Tonan", "m_Wuerfeln", "m_Sprache", "m_Sonstige"})
+        EXPECT_TRUE(window->findChild<QAction*>(checked)->isChecked()) << checked;
+    EXPECT_FALSE(window->findChild<QAction*>("m_Schummelmodus")->isChecked());
+
+    QStringList menus;
+    for (QAction* top : window->menuBar()->actions())
+        menus << top->text();
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "&Hilfe"}));
+}
+
+TEST_F(MainWindowTest, ThreeRollsATurnThenTheStartButtonIsSilentlyRefused) {
+    Roll({1, 2, 3, 4, 5});
+    EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+    EXPECT_EQ(Faces(), (std::vector<int>{1, 2, 3, 4, 5}));
+    Roll({6, 6, 6, 6, 6});
+    EXPECT_EQ(Text("Versuch1"), "2. Versuch");
+    Roll({2, 2, 3, 3, 4});
+    EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+
+    RefusedRoll();
+    EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+    EXPECT_EQ(Faces(), (std::vector<int>{2, 2, 3, 3, 4}));
+    EXPECT_EQ(window->State.RollCount, 3);
+}
+
+TEST_F(MainWindowTest, HoldsWorkOnlyAfterTheFirstRollAndKeepTheirDice) {
+    Click(Control("W1"));
+    Click(Control("R2"));
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{}));
+    EXPECT_NE(MarkerColor(1), QColor(255, 0, 0));
+
+    Roll({5, 1, 5, 2, 5});
+    for (const char* hold : {"W1", "R3", "W5"})
+        Click(Control(hold));
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{true, false, true, false, true}));
+    EXPECT_EQ(MarkerColor(3), QColor(255, 0, 0));
+    EXPECT_NE(MarkerColor(2), QColor(255, 0, 0));
+
+    Click(Control("W3")); // releases it again
+    EXPECT_FALSE(window->State.Held[2]);
+    EXPECT_NE(MarkerColor(3), QColor(255, 0, 0));
+
+    Roll({3, 4, 6}); // dice 2, 3 and 4 are free
+    EXPECT_EQ(Faces(), (std::vector<int>{5, 3, 4, 6, 5}));
+
+    // All five held: the roll still counts and changes no die.
+    for (const char* hold : {"W2", "W3", "W4"})
+        Click(Control(hold));
+    Roll({});
+    EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+    EXPECT_EQ(Faces(), (std::vector<int>{5, 3, 4, 6, 5}));
+
+    // Holding still toggles after the third roll; the entry releases all.
+    Click(Control("R1"));
+    EXPECT_FALSE(window->State.Held[0]);
+    Enter("Chance");
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{}));
+    for (int die = 1; die <= 5; ++die)
+        EXPECT_NE(MarkerColor(die), QColor(255, 0, 0));
+    EXPECT_EQ(Faces(), std::vector<int>(5, 0));
+}
+
+TEST_F(MainWindowTest, EntriesAreRefusedBeforeARollTwiceAndOnATakenCategory) {
+    Enter("Chance");
+    EXPECT_EQ(Text("Chance"), "");
+
+    Roll({2, 3, 4, 5, 5});
+    Enter("GrStr"); // the rule is not met: 0 points, still taken
+    EXPECT_EQ(Text("GrStr"), "0");
+    EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+    EXPECT_EQ(Faces(), std::vector<int>(5, 0));
+
+    Enter("Chance"); // no roll since the entry
+    EXPECT_EQ(Text("Chance"), "");
+
+    Roll({2, 3, 4, 5, 5});
+    Enter("GrStr"); // taken
+    EXPECT_EQ(Text("GrStr"), "0");
+    EXPECT_EQ(window->State.RollCount, 1);
+    Enter("KlStr");
+    EXPECT_EQ(Text("KlStr"), "35");
+    EXPECT_EQ(Text("PunkteT2_1"), "35");
+    EXPECT_EQ(Text("GesPunkte"), "35");
+}
+
+TEST_F(MainWindowTest, BonusComesAtSixtyThreeNotSixtyTwo) {
+    for (int sixtyThree : {0, 1}) {
+        Click(Control("b_neues_spiel"));
+        Roll({1, 1, sixtyThree ? 1 : 2, 2, 2});
+        Enter("Einer");
+        Roll({2, 2, 2, 1, 1});
+        Enter("Zweier");
+        Roll({3, 3, 3, 1, 1});
+        Enter("Dreier");
+        Roll({4, 4, 4, 1, 1});
+        Enter("Vierer");
+        Roll({5, 5, 5, 1, 1});
+        Enter("Funfer");
+        Roll({6, 6, 6, 1, 1});
+        Enter("Sechser");
+        EXPECT_EQ(Text("ZWPunkte1"), sixtyThree ? "63" : "62");
+        EXPECT_EQ(Text("Bonus"), sixtyThree ? "25" : "0");
+        EXPECT_EQ(Text("PunkteT1_1"), sixtyThree ? "88" : "62");
+        EXPECT_EQ(Text("PunkteT1_2"), Text("PunkteT1_1"));
+        EXPECT_EQ(Text("GesPunkte"), sixtyThree ? "88" : "62");
+    }
+}
+
+TEST_F(MainWindowTest, AWholeGameFillsTheCardAndThenNothingMoves) {
+    const struct {
+        std::vector<int> dice;
+        const char* category;
+        const char* points;
+    } turns[] = {
+        {{1, 1, 1, 4, 5}, "Einer", "3"},        {{2, 2, 2, 2, 5}, "Zweier", "8"},
+        {{3, 3, 3, 1, 1}, "Dreier", "9"},       {{4, 4, 4, 1, 1}, "Vierer", "12"},
+        {{5, 5, 5, 1, 1}, "Funfer", "15"},      {{6, 6, 6, 1, 1}, "Sechser", "18"},
+        {{2, 2, 3, 3, 4}, "Paar", "14"},        {{5, 5, 5, 2, 1}, "DreierPasch", "18"},
+        {{4, 4, 4, 4, 1}, "ViererPasch", "17"}, {{3, 6, 3, 6, 3}, "Fullhouse", "30"},
+        {{1, 2, 3, 4, 6}, "KlStr", "35"},       {{6, 5, 4, 3, 2}, "GrStr", "45"},
+        {{2, 2, 2, 2, 2}, "Quintra", "75"},     {{1, 2, 3, 5, 6}, "Chance", "17"},
+    };
+    for (const auto& turn : turns) {
+        Roll(turn.dice);
+        Enter(turn.category);
+        EXPECT_EQ(Text(turn.category), turn.points) << turn.category;
+    }
+    EXPECT_TRUE(window->IsCardFull());
+    EXPECT_EQ(Text("ZWPunkte1"), "65");
+    EXPECT_EQ(Text("Bonus"), "25");
+    EXPECT_EQ(Text("PunkteT1_1"), "90");
+    EXPECT_EQ(Text("PunkteT1_2"), "90");
+    EXPECT_EQ(Text("PunkteT2_1"), "251");
+    EXPECT_EQ(Text("PunkteT2_2"), "251");
+    EXPECT_EQ(Text("GesPunkte"), "341");
+
+    RefusedRoll();
+    EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+    EXPECT_EQ(Faces(), std::vector<int>(5, 0));
+
+    Click(Control("b_neues_spiel"));
+    for (const QString& name : CategoryNames)
+        EXPECT_EQ(Text(name), "");
+    for (const QString& name : SumNames)
+        EXPECT_EQ(Text(name), "0");
+    Roll({1, 1, 1, 1, 1});
+    EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+}
+
+TEST_F(MainWindowTest, NewGameInTheMiddleOfATurnClearsEverything) {
+    Roll({4, 4, 2, 4, 6});
+    Enter("Vierer");
+    Roll({1, 2, 3, 4, 5});
+    Click(Control("W2"));
+    window->findChild<QAction*>("m_Schummelmodus")->setChecked(true);
+
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F2);
+
+    EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+    EXPECT_EQ(Faces(), std::vector<int>(5, 0));
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{}));
+    EXPECT_EQ(Text("Vierer"), "");
+    EXPECT_EQ(Text("GesPunkte"), "0");
+    EXPECT_FALSE(window->findChild<QAction*>("m_Schummelmodus")->isChecked());
+    EXPECT_FALSE(Control("l_normalmodus")->isHidden());
+    EXPECT_TRUE(Control("l_schummelmodus")->isHidden());
+}
+
+TEST_F(MainWindowTest, CheatModeKeepsTheRollCountWhereItWas) {
+    auto* cheat = window->findChild<QAction*>("m_Schummelmodus");
+    cheat->setChecked(true);
+    for (int i = 0; i < 5; ++i) {
+        Roll({1, 2, 3, 4, 6});
+        EXPECT_EQ(Text("Versuch1"), "1. Versuch");
+    }
+    Enter("Chance");
+
+    cheat->setChecked(false);
+    Roll({1, 2, 3, 4, 6});
+    Roll({1, 2, 3, 4, 6});
+    cheat->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        Roll({1, 2, 3, 4, 6});
+        EXPECT_EQ(Text("Versuch1"), "2. Versuch");
+    }
+
+    cheat->setChecked(false);
+    Roll({1, 2, 3, 4, 6});
+    cheat->setChecked(true);
+    RefusedRoll();
+    EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+}
+
+} // namespace

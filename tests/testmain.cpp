@@ -1,0 +1,20 @@
+#include "platform/application.h"
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+// A headless application for every test program: no display, no sound card, and
+// a settings folder of its own so that nothing in the user's home is touched.
+int main(int argc, char** argv) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!std::getenv("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+
+    ::testing::InitGoogleTest(&argc, argv);
+    Q_INIT_RESOURCE(quintra);
+    TApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/random.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <deque>
+#include <gtest/gtest.h>
+
+// Scripts the random draws of a test: each draw takes the next value, and a
+// draw beyond the script fails the test. Restores the generator when done.
+class ScriptedDraws {
+public:
+    ScriptedDraws() {
+        SetRandomSource([this](int n) {
+            if (values.empty()) {
+                ADD_FAILURE() << "unscripted draw Random(" << n << ")";
+                return 0;
+            }
+            const int value = values.front();
+            values.pop_front();
+            ranges.push_back(n);
+            EXPECT_GE(value, 0);
+            EXPECT_LT(value, n) << "scripted draw out of range for Random(" << n << ")";
+            return value;
+        });
+    }
+    ~ScriptedDraws() { SetRandomSource({}); }
+    ScriptedDraws(const ScriptedDraws&) = delete;
+    ScriptedDraws& operator=(const ScriptedDraws&) = delete;
+
+    void Add(std::initializer_list<int> draws) { values.insert(values.end(), draws); }
+    void Add(const std::vector<int>& draws) {
+        values.insert(values.end(), draws.begin(), draws.end());
+    }
+    bool Exhausted() const { return values.empty(); }
+    // The n of every Random(n) drawn so far, in order.
+    const std::vector<int>& Ranges() const { return ranges; }
+
+private:
+    std::deque<int> values;
+    std::vector<int> ranges;
+};
+
+// A left click in the middle of a widget, as the player makes it.
+inline void Click(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+template <typename T = QWidget> T* Find(const QWidget* window, const QString& name) {
+    T* child = window->findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << "no control named " << name.toStdString();
+    return child;
+}

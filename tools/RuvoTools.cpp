@@ -1,0 +1,51 @@
+#include "RuvoTools.h"
+
+std::int32_t TextToInt(const QString& text) {
+    const QString& s = text;
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+
+    int base = 10;
+    if (i < s.size() && s[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == u'0' && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    } else if (i < s.size() && (s[i] == u'x' || s[i] == u'X')) {
+        base = 16;
+        ++i;
+    }
+    if (i >= s.size()) return 0;
+
+    // Decimal numbers must fit the signed range; hexadecimal ones may use all
+    // 32 bits and wrap into the negative range, as the usual conversion does.
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+    std::uint64_t value = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        int v = -1;
+        if (c >= u'0' && c <= u'9')
+            v = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            v = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            v = c - u'A' + 10;
+        if (v < 0) return 0;
+        value = value * base + static_cast<std::uint64_t>(v);
+        if (value > limit) return 0;
+    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    const auto magnitude = static_cast<std::int64_t>(static_cast<std::int32_t>(bits));
+    if (base == 16) return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value)
+                                              : static_cast<std::int64_t>(value));
+}
