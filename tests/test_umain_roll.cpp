@@ -1,0 +1,145 @@
+// The roll as the player sees and hears it: Sammy, the marks and the sounds.
+#include "components/UWave.h"
+#include "mainwindowfixture.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+const QColor Red(255, 0, 0);
+
+class RollTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        for (TWave* wave : window->findChildren<TWave*>())
+            wave->OnPlay = [this](QObject* sender) { played << sender->objectName(); };
+    }
+
+    QStringList Marked() {
+        QStringList marked;
+        for (const char* name :
+             {"l_1er", "l_2er", "l_3er", "l_4er", "l_5er", "l_6er", "l_paar", "l_3pasch",
+              "l_4pasch", "l_fullhouse", "l_kleine", "l_grosse", "l_quintra", "l_chance"})
+            if (Find(window, name)->palette().color(QPalette::Window) == Red) marked << name;
+        return marked;
+    }
+
+    int VisibleSammy() {
+        int visible = 0;
+        for (int p = 1; p <= 4; ++p)
+            if (!Control(QStringLiteral("Sam%1").arg(p))->isHidden()) visible = visible ? -1 : p;
+        return visible;
+    }
+
+    QStringList played;
+};
+
+TEST_F(RollTest, DrawsComeInTheirOrder) {
+    ScriptedDraws draws;
+    draws.Add({2, 3, 0, 1, 2, 3, 4, 6}); // sound, picture, five dice, Sammy's r = 7
+    Click(Control("b_start"));
+    EXPECT_EQ(draws.Ranges(), (std::vector<int>{3, 4, 6, 6, 6, 6, 6, 10}));
+    EXPECT_EQ(played, QStringList({"Wuerfeln3", "KlStr1", "GrStr1"}));
+    EXPECT_EQ(VisibleSammy(), 4);
+    EXPECT_EQ(Text("SamTalk"), "Ich bau ne große Straße, trallala");
+}
+
+TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
+    Roll({3, 3, 3, 6, 6}, /*sound*/ 1, /*picture*/ 0);
+    EXPECT_EQ(Text("SamTalk"), "F U L L H O U S E");
+    EXPECT_EQ(Marked(), QStringList({"l_3er", "l_3pasch", "l_fullhouse"}));
+    EXPECT_EQ(played, QStringList({"Wuerfeln2", "Fullhouse1"}));
+    EXPECT_EQ(VisibleSammy(), 1);
+
+    // The marks stay through the entry and go with the next roll command,
+    // even a refused one.
+    Enter("Dreier");
+    EXPECT_EQ(Marked().size(), 3);
+    Roll({1, 2, 3, 5, 6}, 0, 0, /*r = 9*/ 8);
+    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(Text("SamTalk"), "Bist Du schlecht!");
+    Roll({3, 3, 3, 6, 6});
+    EXPECT_EQ(Marked(), QStringList({"l_3pasch", "l_fullhouse", "l_chance"}))
+        << "the taken 3 er falls back onto Chance";
+    Roll({3, 3, 3, 6, 6});
+    RefusedRoll();
+    EXPECT_EQ(Marked(), QStringList());
+}
+
+TEST_F(RollTest, WithoutTipsNothingIsMarkedButLinesAndSoundsStay) {
+    GameSettings.ShowTips = false;
+    Roll({6, 6, 6, 6, 6});
+    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(Text("SamTalk"), "Super - ein Q U I N T R A! Du bist ein Genie!");
+    EXPECT_EQ(played, QStringList({"Wuerfeln1", "Fullhouse1", "Quintra1"}));
+}
+
+TEST_F(RollTest, SoundSwitchesDecideWhatIsHeard) {
+    const struct {
+        bool soundOn, dice, speech, other;
+        QStringList heard; // roll of a full house, a hold, an entry
+    } cases[] = {
+        {true, true, true, true, {"Wuerfeln1", "Fullhouse1", "Klick1", "Klick2"}},
+        {false, true, true, true, {}},
+        {true, false, true, true, {"Fullhouse1", "Klick1", "Klick2"}},
+        {true, true, false, true, {"Wuerfeln1", "Klick1", "Klick2"}},
+        {true, true, true, false, {"Wuerfeln1", "Fullhouse1"}},
+    };
+    for (const auto& c : cases) {
+        played.clear();
+        GameSettings.SoundOn = c.soundOn;
+        GameSettings.DiceSound = c.dice;
+        GameSettings.SpeechSound = c.speech;
+        GameSettings.OtherSound = c.other;
+        Roll({2, 2, 5, 5, 5}); // takes the roll sound's draw only when it plays
+        Click(Control("W1"));
+        Enter("Chance");
+        Click(Control("W1")); // before the next roll: silent
+        Enter("Einer");       // no roll since the entry: silent
+        EXPECT_EQ(played, c.heard) << c.soundOn << c.dice << c.speech << c.other;
+        Click(Control("b_neues_spiel"));
+    }
+}
+
+TEST_F(RollTest, SammySpeaksOnlyAfterARollAndShowsHisLine) {
+    {
+        ScriptedDraws none; // any draw fails
+        Click(Control("p_Sammy"));
+        Click(Control("Sam3"));
+    }
+    EXPECT_EQ(Text("SamTalk"), "Hallo");
+
+    QString message;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    Click(Control("SamTalk"));
+    EXPECT_EQ(message, "Sammy sagt: Hallo");
+
+    Roll({4, 4, 2, 1, 6}, 0, 2, /*r = 3*/ 2); // count line overwrites the advice
+    EXPECT_EQ(Text("SamTalk"), "Das sind ja 2 mal die 4! Also 8 Punkte");
+    {
+        ScriptedDraws draws;
+        draws.Add({2}); // r = 3: advice for die 3
+        Click(Control("Sam2"));
+        EXPECT_TRUE(draws.Exhausted());
+    }
+    EXPECT_EQ(Text("SamTalk"), "Wenn Du mich fragst, solltest Du die Zwei anklicken!");
+    EXPECT_EQ(VisibleSammy(), 3) << "a click on Sammy does not change his picture";
+}
+
+TEST_F(RollTest, HiddenSammyGoesOnChoosingLines) {
+    GameSettings.ShowSammy = false;
+    window->ApplySettings();
+    EXPECT_TRUE(Control("p_Sammy")->isHidden());
+    Roll({1, 2, 4, 5, 6}, 0, 1, /*r = 10*/ 9);
+    EXPECT_EQ(Text("SamTalk"), "Jetzt bin ich beleidigt!");
+    EXPECT_EQ(VisibleSammy(), 2);
+}
+
+} // namespace
