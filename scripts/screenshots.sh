@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the game on a virtual display.
+# Needs xvfb and ImageMagick (apt-get install xvfb xauth imagemagick).
+set -euo pipefail
+build=${1:-build}
+out=docs
+mkdir -p "$out"
+shoot() {
+    local scene=$1 file=$2
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
+        SDL_AUDIODRIVER=dummy '$build/tests/quintra_scene' $scene & pid=\$!
+        sleep 2
+        import -window root /tmp/quintra-shot.png
+        kill \$pid"
+    convert /tmp/quintra-shot.png -trim +repage "$file"
+    echo "wrote $file"
+}
+shoot fresh "$out/screenshot.png"
+shoot fullhouse "$out/fullhouse.png"
