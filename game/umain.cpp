@@ -104,6 +104,7 @@ void TFmain::SetUpLook() {
         label->setPalette(palette);
     }
     ui->SamTalk->setFont(ArialFont(11, false));
+    ui->SamTalk->adjustSize();
 
     for (int place = 1; place <= CategoryCount; ++place) {
         QLabel* label = CategoryLabel(place);

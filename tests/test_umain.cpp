@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -14,6 +15,9 @@ TEST_F(MainWindowTest, StartsWithAFreshGameInItsLayout) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the window must not be resizable";
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowTitle().startsWith("Quintra"));
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((window->frameGeometry().center() - screenCentre).manhattanLength(), 2)
+        << "the window starts centred on the screen";
 
     EXPECT_EQ(Faces(), std::vector<int>(5, 0));
     EXPECT_EQ(Text("Versuch1"), "1. Versuch");
