@@ -54,6 +54,9 @@ void TWaveData::ReadData(QIODevice& stream) {
     if (stream.read(header, 4) != 4) return;
     const qint32 size = qFromLittleEndian<qint32>(header);
     if (size <= 0) return;
+    // A damaged count must not make us reserve gigabytes for bytes that are not there.
+    if (!stream.isSequential() && size > stream.bytesAvailable())
+        throw EInOutError("Lesefehler: der Klang ist unvollständig");
     const QByteArray bytes = stream.read(size);
     if (bytes.size() != size) throw EInOutError("Lesefehler: der Klang ist unvollständig");
     image = std::make_shared<const QByteArray>(bytes);

@@ -2,51 +2,54 @@
 #include "testsupport.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <stdexcept>
 
 namespace {
 
-// A button whose click handler fails half-way.
-class FailingButton : public QPushButton {
+// An object whose handler of one event fails half-way.
+class FailingHandler : public QObject {
 public:
-    int reached = 0;
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QPushButton::mouseReleaseEvent(event);
-        ++reached;
-        throw std::runtime_error("Ungültiger Registrierungswert für 'Tipps'");
-        ++reached; // never gets here
+    static constexpr QEvent::Type Command = QEvent::User;
+    int started = 0;
+    int finished = 0;
+    bool event(QEvent* event) override {
+        if (event->type() != Command) return QObject::event(event);
+        ++started;
+        if (started == 1) throw std::runtime_error("Ungültiger Wert für 'Tipps'");
+        ++finished;
+        return true;
+    }
+};
+
+// Answers the next modal message box and tells what it showed.
+struct ModalAnswer {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalAnswer() {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            text = box->text();
+            icon = box->icon();
+            box->accept();
+        });
     }
 };
 
 TEST(ApplicationTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
-    FailingButton button;
-    button.show();
+    FailingHandler handler;
+    QEvent command(FailingHandler::Command);
 
-    QString shownText;
-    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr) << "no error box was shown";
-        shownText = box->text();
-        shownIcon = box->icon();
-        box->accept();
-    });
-    Click(&button);
-
-    EXPECT_EQ(button.reached, 1);
-    EXPECT_EQ(shownText, QString::fromUtf8("Ungültiger Registrierungswert für 'Tipps'"));
-    EXPECT_EQ(shownIcon, QMessageBox::Critical);
+    ModalAnswer answer;
+    EXPECT_FALSE(QCoreApplication::sendEvent(&handler, &command));
+    EXPECT_EQ(answer.text, QString::fromUtf8("Ungültiger Wert für 'Tipps'"));
+    EXPECT_EQ(answer.icon, QMessageBox::Critical);
+    EXPECT_EQ(handler.finished, 0) << "the failing handler must end where it failed";
 
     // The next event is handled as usual.
-    bool clicked = false;
-    QObject::connect(&button, &QPushButton::clicked, [&] { clicked = true; });
-    QTimer::singleShot(0, [] {
-        if (auto* box = QApplication::activeModalWidget()) box->close();
-    });
-    Click(&button);
-    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&handler, &command));
+    EXPECT_EQ(handler.finished, 1);
 }
 
 } // namespace

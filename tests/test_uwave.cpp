@@ -148,11 +148,16 @@ TEST(WaveDataStream, ReadsNoSoundFromNoOrANonPositiveSize) {
 }
 
 TEST(WaveDataStream, AShortImageIsAReadError) {
-    QBuffer buffer;
-    buffer.setData(QByteArray("\x05\0\0\0abc", 7));
-    buffer.open(QIODevice::ReadOnly);
-    TWaveData read;
-    EXPECT_THROW(read.ReadData(buffer), EInOutError);
+    // Short by two bytes, and a damaged count that claims almost 2 GiB.
+    for (const QByteArray& stored :
+         {QByteArray("\x05\0\0\0abc", 7), QByteArray("\xff\xff\xff\x7f" "abc", 7)}) {
+        QBuffer buffer;
+        buffer.setData(stored);
+        buffer.open(QIODevice::ReadOnly);
+        TWaveData read;
+        EXPECT_THROW(read.ReadData(buffer), EInOutError);
+        EXPECT_TRUE(read.IsEmpty());
+    }
 }
 
 TEST(WaveDataLoad, TakesTheFileByteForByteAndNothingFromNoFile) {
