@@ -13,5 +13,5 @@ fi
 "${display[@]}" "$build/bench/bench_startup" "${RUNS:-9}"
 for bench in "$build"/bench/bench_*; do
     [[ "$bench" == */bench_startup ]] && continue
-    [[ -x "$bench" ]] && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bench"
+    [[ -f "$bench" && -x "$bench" ]] && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bench"
 done
