@@ -12,6 +12,7 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 "${display[@]}" "$build/bench/bench_startup" "${RUNS:-9}"
 for bench in "$build"/bench/bench_*; do
-    [[ "$bench" == */bench_startup ]] && continue
-    [[ -f "$bench" && -x "$bench" ]] && SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bench"
+    if [[ -f "$bench" && -x "$bench" && "$bench" != */bench_startup ]]; then
+        SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bench"
+    fi
 done
