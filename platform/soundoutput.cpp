@@ -9,12 +9,15 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 // PlayWaveImage only leaves the image for a worker thread and returns. The
 // worker owns everything that touches SDL: it initialises the audio subsystem
@@ -37,11 +40,14 @@ constexpr auto kRetryOpenAfter = std::chrono::seconds(10);
 // More sounds than the game has, so that none of them is decoded twice.
 constexpr size_t kDecodedKept = 16;
 
+#if defined(__linux__)
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // Without a sound card ALSA reports every failed open on stderr, eight lines at
 // a time; a game on a machine without sound is to stay as quiet as one with it.
 void SilenceAlsa() {
+#if defined(__linux__)
     const char* driver = SDL_GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "alsa") != 0) return;
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD); // SDL's copy, if loaded
@@ -50,6 +56,7 @@ void SilenceAlsa() {
     if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         setHandler(&IgnoreAlsaError);
     dlclose(alsa);
+#endif
 }
 
 class SoundOutput {
