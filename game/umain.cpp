@@ -152,12 +152,10 @@ void TFmain::ConnectCommands() {
 
     const std::array<void (TFmain::*)(), 5> holds = {
         &TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click, &TFmain::W5Click};
-    const std::array<QWidget*, 5> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
-    const std::array<QWidget*, 5> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const auto handler = holds[i];
-        OnClick(dice[i], [this, handler] { (this->*handler)(); });
-        OnClick(markers[i], [this, handler] { (this->*handler)(); });
+    for (int i = 1; i <= 5; ++i) {
+        const auto handler = holds[static_cast<std::size_t>(i - 1)];
+        OnClick(Die(i), [this, handler] { (this->*handler)(); });
+        OnClick(Marker(i), [this, handler] { (this->*handler)(); });
     }
     const std::array<void (TFmain::*)(), CategoryCount> entries = {
         &TFmain::EinerClick,     &TFmain::ZweierClick,      &TFmain::DreierClick,
@@ -241,18 +239,24 @@ bool TFmain::CheatMode() const {
     return ui->m_Schummelmodus->isChecked();
 }
 
+QLabel* TFmain::Die(int index) const {
+    const std::array<QLabel*, 5> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
+    return dice.at(static_cast<std::size_t>(index - 1));
+}
+
+QFrame* TFmain::Marker(int index) const {
+    const std::array<QFrame*, 5> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
+    return markers.at(static_cast<std::size_t>(index - 1));
+}
+
 void TFmain::ShowDie(int index, int value) {
     if (index < 1 || index > 5) return;
-    const std::array<QLabel*, 5> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
-    if (value >= 0 && value <= 6)
-        dice[static_cast<std::size_t>(index - 1)]->setPixmap(
-            faces[static_cast<std::size_t>(value)]);
+    if (value >= 0 && value <= 6) Die(index)->setPixmap(faces[static_cast<std::size_t>(value)]);
     State.Dice[static_cast<std::size_t>(index - 1)] = value;
 }
 
 void TFmain::ShowMarker(int index) {
-    const std::array<QFrame*, 5> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
-    SetBackground(markers[static_cast<std::size_t>(index - 1)],
+    SetBackground(Marker(index),
                   State.Held[static_cast<std::size_t>(index - 1)] ? MarkColor : ButtonFace());
 }
 
@@ -455,6 +459,20 @@ void TFmain::MarkCategory(int place) {
         SetBackground(CategoryLabel(target), MarkColor);
 }
 
+TWave* TFmain::ComboWave(ComboSound sound) const {
+    switch (sound) {
+    case ComboSound::Fullhouse1:
+        return Fullhouse1;
+    case ComboSound::KlStr1:
+        return KlStr1;
+    case ComboSound::GrStr1:
+        return GrStr1;
+    case ComboSound::Quintra1:
+        break;
+    }
+    return Quintra1;
+}
+
 void TFmain::EvaluateRoll(QObject*) {
     Sam1Click();
     EvaluationSwitches switches;
@@ -468,22 +486,8 @@ void TFmain::EvaluateRoll(QObject*) {
     }
     for (int place : evaluation.marks)
         SetBackground(CategoryLabel(place), MarkColor);
-    for (ComboSound sound : evaluation.sounds) {
-        switch (sound) {
-        case ComboSound::Fullhouse1:
-            Fullhouse1->Play();
-            break;
-        case ComboSound::KlStr1:
-            KlStr1->Play();
-            break;
-        case ComboSound::GrStr1:
-            GrStr1->Play();
-            break;
-        case ComboSound::Quintra1:
-            Quintra1->Play();
-            break;
-        }
-    }
+    for (ComboSound sound : evaluation.sounds)
+        ComboWave(sound)->Play();
 }
 
 void TFmain::ShowSammyPicture() {

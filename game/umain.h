@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/gamestate.h"
+#include "game/rollevaluation.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 namespace Ui {
 class TFmain;
 }
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -96,7 +98,10 @@ private:
     void EnterCategory(int place);
     void ShowRollCount();
     void ShowMarker(int index);
+    QLabel* Die(int index) const;
+    QFrame* Marker(int index) const;
     QLineEdit* CategoryField(int place) const;
+    TWave* ComboWave(ComboSound sound) const;
     QLabel* CategoryLabel(int place) const;
     void FormClose();
 
