@@ -197,7 +197,7 @@ void TFmain::FormCreate() {
 }
 
 void TFmain::ApplySettings() {
-    ui->m_Programmminimieren->setVisible(GameSettings.ShowTrayIcon);
+    ApplyTrayIcon();
     ui->p_Sammy->setVisible(GameSettings.ShowSammy);
     ui->SamTalk->setVisible(GameSettings.ShowSammy);
     ui->m_Wuerfeln->setChecked(GameSettings.DiceSound);
@@ -212,6 +212,10 @@ void TFmain::ApplySettings() {
     for (QLabel* picture : {ui->Sam1, ui->Sam2, ui->Sam4})
         picture->setVisible(false);
     ui->Sam3->setVisible(true);
+}
+
+void TFmain::ApplyTrayIcon() {
+    ui->m_Programmminimieren->setVisible(GameSettings.ShowTrayIcon);
 }
 
 void TFmain::closeEvent(QCloseEvent* event) {

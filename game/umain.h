@@ -56,6 +56,9 @@ public:
     void ShowSammyPicture();
     QString DiceText(int value) const;
     void ApplySettings();
+    // Shows the notification-area icon and the minimise command exactly when the
+    // settings ask for them.
+    void ApplyTrayIcon();
     bool CheatMode() const;
 
 public slots:
