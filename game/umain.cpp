@@ -136,6 +136,7 @@ void TFmain::SetUpLook() {
     auto* pmBeenden = Popup->addAction(ui->m_Beenden->icon(), QStringLiteral("&Beenden"));
     pmBeenden->setObjectName(QStringLiteral("pm_beenden"));
     connect(pmBeenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
+    connect(pmAbout, &QAction::triggered, this, &TFmain::m_aboutClick);
 }
 
 void TFmain::OnClick(QWidget* widget, std::function<void()> handler) {
@@ -149,6 +150,8 @@ void TFmain::ConnectCommands() {
     connect(ui->m_NeuesSpiel, &QAction::triggered, this, &TFmain::m_NeuesSpielClick);
     connect(ui->b_beenden, &QPushButton::clicked, this, &TFmain::m_BeendenClick);
     connect(ui->m_Beenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
+    connect(ui->b_about, &QPushButton::clicked, this, &TFmain::m_aboutClick);
+    connect(ui->m_about, &QAction::triggered, this, &TFmain::m_aboutClick);
 
     const std::array<void (TFmain::*)(), 5> holds = {
         &TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click, &TFmain::W5Click};
@@ -235,6 +238,10 @@ void TFmain::FormClose() {
 
 void TFmain::m_BeendenClick() {
     close();
+}
+
+void TFmain::m_aboutClick() {
+    if (FAbout) FAbout->exec();
 }
 
 // ---------------------------------------------------------------- dice, rolls and holds

@@ -87,6 +87,7 @@ public slots:
     void Sam1Click();
     void SamTalkClick();
     void m_BeendenClick();
+    void m_aboutClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
