@@ -152,6 +152,7 @@ void TFmain::ConnectCommands() {
     connect(ui->m_Beenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
     connect(ui->b_about, &QPushButton::clicked, this, &TFmain::m_aboutClick);
     connect(ui->m_about, &QAction::triggered, this, &TFmain::m_aboutClick);
+    SetUpTray();
 
     const std::array<void (TFmain::*)(), 5> holds = {
         &TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click, &TFmain::W5Click};
@@ -218,7 +219,8 @@ void TFmain::ApplySettings() {
 }
 
 void TFmain::ApplyTrayIcon() {
-    ui->m_Programmminimieren->setVisible(GameSettings.ShowTrayIcon);
+    ui->m_Programmminimieren->setVisible(CanHideToTray());
+    if (Taskicon) Taskicon->SetVisible(GameSettings.ShowTrayIcon);
 }
 
 void TFmain::closeEvent(QCloseEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/ShellNotifyIcon.h"
 #include "game/gamestate.h"
 #include "game/rollevaluation.h"
 
@@ -17,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class TMagneticForm;
 class TWave;
 
 // The main window: the dice, the score card, Sammy and every command of the game.
@@ -88,6 +90,26 @@ public slots:
     void SamTalkClick();
     void m_BeendenClick();
     void m_aboutClick();
+
+    // Hiding to the notification area and coming back from it.
+public:
+    TShellNotifyIcon* Taskicon = nullptr;
+    TMagneticForm* MagneticForm1 = nullptr;
+
+public slots:
+    void m_ProgrammminimierenClick();
+    void pm_minimierenClick();
+    void TaskiconDblClick(QObject* sender, TMouseButton button);
+    void TaskiconMouseDown(QObject* sender, TMouseButton button, int x, int y);
+
+private:
+    void SetUpTray();
+    bool CanHideToTray() const;
+    void HideToTray();
+    void ShowFromTray();
+    bool RaiseModalWindow();
+
+    QAction* pm_minimieren = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
