@@ -227,6 +227,9 @@ void TFmain::closeEvent(QCloseEvent* event) {
     try {
         FormClose();
         event->accept();
+        // Hidden to the notification area, the window is no longer one the
+        // toolkit counts when it decides that the last window has closed.
+        if (WindowHidden) QCoreApplication::quit();
     } catch (const std::exception& error) {
         // The settings could not be kept: stay open so nothing is lost.
         event->ignore();

@@ -253,4 +253,21 @@ TEST_F(TrayTest, WhileAWindowWaitsForAnAnswerTheIconOnlyBringsItForward) {
     EXPECT_EQ(PopupCaption(), "Programm &minimieren");
 }
 
+TEST_F(TrayTest, EndingFromThePopupWhileHiddenEndsTheProgram) {
+    QTimer::singleShot(0, [this] {
+        Action("m_Programmminimieren")->trigger();
+        Action("pm_beenden")->trigger();
+    });
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(timedOut) << "the program went on without a window";
+}
+
 } // namespace
