@@ -50,7 +50,6 @@ public:
     void SetAlwaysMoveable(bool value) { alwaysMoveable = value; }
     const TResize& Resize() const { return resize; }
     void SetResize(const TResize& value);
-    void SetRatio(const TRatio& value) { resize.Ratio = value; }
 
     // Replaces the snapping: receives the window's proposed rectangle and may change it.
     std::function<void(QObject* sender, TRect& rect)> OnMoving;

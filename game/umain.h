@@ -58,8 +58,8 @@ public:
     void ShowSammyPicture();
     QString DiceText(int value) const;
     void ApplySettings();
-    // Shows the notification-area icon and the minimise command exactly when the
-    // settings ask for them.
+    // Shows the notification-area icon exactly when the settings ask for it, and
+    // the minimise command when there is also a notification area to hide to.
     void ApplyTrayIcon();
     bool CheatMode() const;
 
@@ -91,7 +91,7 @@ public slots:
     void m_BeendenClick();
     void m_aboutClick();
 
-    // Hiding to the notification area and coming back from it.
+    // ---- the notification-area icon, hiding to it, and the window's snapping
 public:
     TShellNotifyIcon* Taskicon = nullptr;
     TMagneticForm* MagneticForm1 = nullptr;

@@ -28,7 +28,8 @@ void TFmain::SetUpTray() {
     Taskicon->SetIcon(windowIcon());
     Taskicon->SetTip(QStringLiteral("Quintra"));
     // Where the desktop draws the menu itself the program never hears of the
-    // right click; elsewhere the menu is open before TaskiconMouseDown runs.
+    // right click. A tray drawn by the toolkit opens the menu before it reports
+    // the click, so TaskiconMouseDown opens it only when it is not open yet.
     Taskicon->SetContextMenu(Popup);
     Taskicon->OnDblClick = [this](QObject* sender, TMouseButton button) {
         TaskiconDblClick(sender, button);
@@ -39,11 +40,11 @@ void TFmain::SetUpTray() {
 
     MagneticForm1 = new TMagneticForm(this);
     MagneticForm1->setObjectName(QStringLiteral("MagneticForm1"));
-    TRatio ratio;
-    ratio.SetWidth(100);
-    ratio.SetHeight(65);
-    ratio.SetAspectRatio(1.53047406673431f);
-    MagneticForm1->SetRatio(ratio);
+    TResize resize = MagneticForm1->Resize();
+    resize.Ratio.SetWidth(100);
+    resize.Ratio.SetHeight(65);
+    resize.Ratio.SetAspectRatio(1.53047406673431f);
+    MagneticForm1->SetResize(resize);
 }
 
 // Hiding needs an icon to come back by: without one the window stays.
@@ -99,6 +100,11 @@ void TFmain::TaskiconDblClick(QObject*, TMouseButton) {
 }
 
 void TFmain::TaskiconMouseDown(QObject*, TMouseButton button, int x, int y) {
-    if (button != mbRight || RaiseModalWindow()) return;
+    if (button != mbRight) return;
+    if (RaiseModalWindow()) {
+        // A tray drawn by the toolkit has opened the menu already.
+        Popup->hide();
+        return;
+    }
     if (!Popup->isVisible()) Popup->popup(QPoint(x, y));
 }

@@ -240,6 +240,8 @@ TEST_F(TrayTest, WhileAWindowWaitsForAnAnswerTheIconOnlyBringsItForward) {
                                [&] {
                                    emit TrayIcon()->activated(QSystemTrayIcon::DoubleClick);
                                    Action("pm_minimieren")->trigger();
+                                   // As a tray drawn by the toolkit reports a right click.
+                                   Popup()->popup(QPoint(200, 150));
                                    emit TrayIcon()->activated(QSystemTrayIcon::Context);
                                    hiddenInside = window->isHidden() && WindowHidden;
                                    popupInside = Popup()->isVisible();
