@@ -83,10 +83,16 @@ std::int32_t ScoreCategory(int place, const DiceValues& dice, const PointValues&
 
 namespace {
 
+// Point values come from the store unchecked, so a sum may leave the 32-bit
+// range; it wraps around as 32-bit arithmetic does instead of overflowing.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 std::int32_t SumOfPlaces(const ScoreCard& card, int first, int last) {
     std::int32_t sum = 0;
     for (int place = first; place <= last; ++place)
-        sum += card.Slot(place).Points;
+        sum = WrappingAdd(sum, card.Slot(place).Points);
     return sum;
 }
 
@@ -100,9 +106,9 @@ CardTotals Totals(const ScoreCard& card) {
     CardTotals totals;
     totals.part1Sum = SumOfPlaces(card, Einer, LastPlaceOfPart1);
     totals.bonus = card.Bonus;
-    totals.part1Total = totals.part1Sum + totals.bonus;
+    totals.part1Total = WrappingAdd(totals.part1Sum, totals.bonus);
     totals.part2Total = SumOfPlaces(card, Paar, Chance);
-    totals.grandTotal = totals.part1Total + totals.part2Total;
+    totals.grandTotal = WrappingAdd(totals.part1Total, totals.part2Total);
     return totals;
 }
 

@@ -176,6 +176,7 @@ void TFmain::ConnectCommands() {
                            static_cast<QWidget*>(ui->Sam4)})
         OnClick(sammy, [this] { Sam1Click(); });
     OnClick(ui->SamTalk, [this] { SamTalkClick(); });
+    ConnectRecordsCommands();
 }
 
 bool TFmain::eventFilter(QObject* watched, QEvent* event) {
@@ -202,15 +203,9 @@ void TFmain::FormCreate() {
 
 void TFmain::ApplySettings() {
     ApplyTrayIcon();
-    ui->p_Sammy->setVisible(GameSettings.ShowSammy);
-    ui->SamTalk->setVisible(GameSettings.ShowSammy);
-    ui->m_Wuerfeln->setChecked(GameSettings.DiceSound);
-    ui->m_Sprache->setChecked(GameSettings.SpeechSound);
-    ui->m_Sonstige->setChecked(GameSettings.OtherSound);
-    ui->m_Tonan->setChecked(GameSettings.SoundOn);
-    for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
-        item->setEnabled(GameSettings.SoundOn);
-    ui->l_Bonus_Text->setText(QStringLiteral("(%1 Punkte)").arg(GameSettings.BonusPoints));
+    ApplySammyVisibility();
+    ApplySoundMenu();
+    ApplyBonusLabel();
     ui->l_schummelmodus->setVisible(false);
     ui->l_normalmodus->setVisible(true);
     for (QLabel* picture : {ui->Sam1, ui->Sam2, ui->Sam4})
@@ -238,7 +233,7 @@ void TFmain::closeEvent(QCloseEvent* event) {
 }
 
 void TFmain::FormClose() {
-    SaveSettings();
+    KeepRecords();
 }
 
 void TFmain::m_BeendenClick() {
@@ -339,7 +334,7 @@ void TFmain::NextTurn() {
     for (int i = 1; i <= 5; ++i)
         ShowDie(i, 0);
     ClearHolds();
-    // The game ends with a full card; its entry into the list comes with the list itself.
+    if (IsCardFull()) FinishGame();
 }
 
 void TFmain::m_NeuesSpielClick() {

@@ -63,6 +63,13 @@ public:
     void ApplyTrayIcon();
     bool CheatMode() const;
 
+    // The records: the game end and the pieces of ApplySettings that the settings
+    // dialog applies on its own.
+    void FinishGame();
+    void ApplySammyVisibility();
+    void ApplySoundMenu();
+    void ApplyBonusLabel();
+
 public slots:
     void FormCreate();
     void b_startClick();
@@ -90,6 +97,11 @@ public slots:
     void SamTalkClick();
     void m_BeendenClick();
     void m_aboutClick();
+
+    // The records' commands.
+    void m_BestenlisteClick();
+    void m_EinstellungenClick();
+    void m_SpielabbrechenClick();
 
     // ---- the notification-area icon, hiding to it, and the window's snapping
 public:
@@ -130,6 +142,8 @@ private:
     TWave* ComboWave(ComboSound sound) const;
     QLabel* CategoryLabel(int place) const;
     void FormClose();
+    void ConnectRecordsCommands();
+    void KeepRecords();
 
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;

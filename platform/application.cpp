@@ -2,8 +2,10 @@
 
 #include "dialogs.h"
 
+#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -13,6 +15,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Quintra - von Helvox"));
     // The classic bevelled look that the game's panels and fields are drawn for.
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
+    // The toolkit's own words (the buttons of message and input boxes) in German too.
+    auto* german = new QTranslator(this);
+    if (german->load(QStringLiteral("qtbase_de"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(german);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

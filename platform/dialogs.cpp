@@ -1,7 +1,9 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -19,4 +21,22 @@ void ShowMessage(const QString& text) {
 
 void ShowErrorBox(const QString& text) {
     ShowBox(QMessageBox::Critical, text);
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
+}
+
+bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString& goOnText) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    QPushButton* retry = box.addButton(retryText, QMessageBox::AcceptRole);
+    box.addButton(goOnText, QMessageBox::DestructiveRole);
+    box.setDefaultButton(retry);
+    box.exec();
+    return box.clickedButton() == retry;
 }

@@ -7,3 +7,9 @@ void ShowMessage(const QString& text);
 
 // The standard error box: a modal critical message with the error's text.
 void ShowErrorBox(const QString& text);
+
+// One-line input box: the typed text on OK, the default text when cancelled.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+
+// Asks whether to try a failed action again (true) or to go on without it (false).
+bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString& goOnText);

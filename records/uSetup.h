@@ -1,13 +1,48 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
+namespace Ui {
+class TFSetup;
+}
+class QSpinBox;
+
+// The settings dialog. It works on a copy in its controls: accepting takes them
+// into the settings and applies them to the main window, cancelling takes nothing.
 // Shown modally from the main window; lives for the whole run.
 class TFSetup : public QDialog {
     Q_OBJECT
 
 public:
     explicit TFSetup(QWidget* parent = nullptr);
+    ~TFSetup() override;
+
+    // Copies the settings into the controls.
+    void FillSetupControls();
+
+public slots:
+    void FormCreate();
+    void c_soundsClick();
+    void f_quintraClick();
+    void f_BonusClick();
+    void f_fullhouseClick();
+    void f_klstrClick();
+    void f_grstrClick();
+    void b_aboutClick();
+    void b_undoClick();
+    void b_annehmenClick();
+    void b_abbrechenClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void WarnOfReset();
+    std::array<QSpinBox*, 5> PointFields() const;
+
+    std::unique_ptr<Ui::TFSetup> ui;
 };
 
 extern TFSetup* FSetup;

@@ -1,8 +1,111 @@
 #include "uhigh.h"
 
+#include "ui_uhigh.h"
+
+#include "components/UWave.h"
+#include "records/unituser.h"
+#include "tools/RuvoTools.h"
+
+#include <QFile>
+#include <QScreen>
+#include <QStyle>
+
 TFHigh* FHigh = nullptr;
 
-TFHigh::TFHigh(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFHigh"));
-    setWindowTitle(QStringLiteral("Bestenliste"));
+namespace {
+
+QFont Font(const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
+
+void SetBackground(QWidget* widget, const QColor& color) {
+    if (widget->palette().color(QPalette::Window) == color) return; // no repaint for nothing
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHigh>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(401, 393);
+    ui->box_topten->setFont(Font(QStringLiteral("Arial"), 13));
+    QFont fixed = Font(QStringLiteral("Courier New"), 11);
+    fixed.setStyleHint(QFont::TypeWriter); // any fixed-pitch font where Courier New is missing
+    for (int place = 1; place <= HighScoreCount; ++place)
+        Line(place)->setFont(fixed);
+    ui->b_schliessen->setFont(Font(QStringLiteral("Arial"), 13));
+    ui->b_schliessen->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(ui->b_schliessen, &QPushButton::clicked, this, &TFHigh::b_schliessenClick);
+
+    Tada1 = new TWave(this);
+    Tada1->setObjectName(QStringLiteral("Tada1"));
+    QFile recording(QStringLiteral(":/sounds/Tada1.wav"));
+    if (recording.open(QIODevice::ReadOnly)) {
+        const QByteArray image = recording.readAll();
+        Tada1->WaveData()->SetData(static_cast<qint32>(image.size()), image.constData());
+    }
+}
+
+TFHigh::~TFHigh() = default;
+
+QLabel* TFHigh::Line(int place) const {
+    const std::array<QLabel*, HighScoreCount> lines = {
+        ui->Nr1, ui->Nr2, ui->Nr3, ui->Nr4, ui->Nr5, ui->Nr6, ui->Nr7, ui->Nr8, ui->Nr9, ui->Nr10};
+    return lines.at(static_cast<std::size_t>(place - 1));
+}
+
+QString TFHigh::LineText(int place) {
+    const THighScoreEntry& entry = HighScores.at(static_cast<std::size_t>(place - 1));
+    const QString prefix =
+        place < 10 ? QStringLiteral(" %1) ").arg(place) : QStringLiteral("%1) ").arg(place);
+    return prefix + PadRight(entry.Name, 20) + PadLeft(QString::number(entry.Score), 5) +
+           QStringLiteral(" [") + entry.Date + u']';
+}
+
+void TFHigh::showEvent(QShowEvent* event) {
+    // Once per showing: repaints (a window dragged across this one) stay silent.
+    fanfareDue = true;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormPaint();
+    QDialog::showEvent(event);
+}
+
+void TFHigh::hideEvent(QHideEvent* event) {
+    // However the window is closed, the next showing from the menu marks nothing.
+    Tag = 0;
+    fanfareDue = false;
+    QDialog::hideEvent(event);
+}
+
+void TFHigh::paintEvent(QPaintEvent* event) {
+    FormPaint();
+    QDialog::paintEvent(event);
+}
+
+void TFHigh::FormPaint() {
+    if (fanfareDue) {
+        fanfareDue = false;
+        if (GameSettings.SoundOn && GameSettings.OtherSound) Tada1->Play();
+    }
+    // Rebuilt from the list each time, so the window always shows the current list.
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    for (int place = 1; place <= HighScoreCount; ++place) {
+        QLabel* line = Line(place);
+        line->setText(LineText(place));
+        line->adjustSize();
+        SetBackground(line, place == Tag ? QColor(255, 0, 0) : face);
+    }
+}
+
+void TFHigh::b_schliessenClick() {
+    Tag = 0;
+    close();
 }

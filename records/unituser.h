@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 
 // The two records that outlive a run: the settings and the top-ten list.
 
@@ -26,18 +28,42 @@ struct THighScoreEntry {
     QString Name; // at most NameCapacity characters
     std::int32_t Score = 0;
     QString Date; // at most DateCapacity characters
+
+    bool operator==(const THighScoreEntry&) const = default;
 };
 
 constexpr int HighScoreCount = 10;
 constexpr int NameCapacity = 20;
 constexpr int DateCapacity = 10;
 
+using THighScores = std::array<THighScoreEntry, HighScoreCount>;
+
 // Program-wide; zero until LoadSettings runs.
 extern TGameSettings GameSettings;
-extern std::array<THighScoreEntry, HighScoreCount> HighScores; // place 1 at index 0
+extern THighScores HighScores; // place 1 at index 0
 extern bool WindowHidden;
 
+// Raised when the settings store refuses a value or cannot be written; the text
+// says which value or file and why, in words for the player.
+class EStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Reads the settings and the list, seeds the random generator and clears WindowHidden.
+// A store file that is damaged or unreadable is moved aside (the player is told where)
+// and the run starts from the defaults. Raises EStoreError for a value that is not a text.
 void LoadSettings();
-// Writes the settings and the list back.
+// Writes the settings and the list back; raises EStoreError when the store cannot be
+// written, with the reason.
 void SaveSettings();
+// Tells the player and empties the list (score 0 everywhere); the store keeps the old
+// list until the next save.
+void ResetHighScores();
+
+// The file that holds the store where the store is a file (empty elsewhere).
+QString StoreFileName();
+
+// What is wrong with the contents of a store file, in German, or nothing when it
+// reads as a settings file.
+std::optional<QString> StoreFileDamage(const QByteArray& contents);

@@ -10,6 +10,7 @@ packages=(
     libjpeg62-turbo
     libgtest-dev libbenchmark-dev
     fonts-liberation2
+    qt6-translations-l10n
 )
 
 missing=()

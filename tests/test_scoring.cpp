@@ -105,4 +105,29 @@ TEST(ScoringTest, TotalsAddBothPartsAndTheBonus) {
     EXPECT_FALSE(IsCardFull(card));
 }
 
+// Point values from the store are any 32-bit numbers; the sums wrap as 32-bit
+// arithmetic does, and the sanitizer build checks that nothing overflows.
+TEST(ScoringTest, SumsOfExtremePointValuesWrapWithoutOverflow) {
+    constexpr std::int32_t Max = 2147483647;
+    constexpr std::int32_t Min = -2147483647 - 1;
+    ScoreCard card;
+    card.Slot(Quintra) = {true, Max};
+    card.Slot(Fullhouse) = {true, Max};
+    card.Slot(KlStr) = {true, Min};
+    card.Slot(Einer) = {true, 5};
+    UpdateBonus(card, Max);
+    EXPECT_EQ(card.Bonus, 0) << "5 points in part 1 earn no bonus";
+    EXPECT_EQ(Totals(card).part2Total, Max - 1); // Max + Max wraps to -2, then + Min
+    EXPECT_EQ(Totals(card).grandTotal, Min + 3); // 5 + (Max - 1)
+
+    ScoreCard upper = CardWithPart1({3, 6, 9, 12, 15, 18});
+    UpdateBonus(upper, Max);
+    const CardTotals totals = Totals(upper);
+    EXPECT_EQ(totals.part1Sum, 63);
+    EXPECT_EQ(totals.part1Total, Min + 62);
+    EXPECT_EQ(totals.grandTotal, Min + 62);
+    upper.Slot(Chance) = {true, Min};
+    EXPECT_EQ(Totals(upper).grandTotal, 62);
+}
+
 } // namespace

@@ -1,6 +1,6 @@
 #include "RuvoTools.h"
 
-std::int32_t TextToInt(const QString& text) {
+std::optional<std::int32_t> TryTextToInt(const QString& text) {
     const QString& s = text;
     qsizetype i = 0;
     while (i < s.size() && s[i] == u' ')
@@ -23,7 +23,7 @@ std::int32_t TextToInt(const QString& text) {
         base = 16;
         ++i;
     }
-    if (i >= s.size()) return 0;
+    if (i >= s.size()) return std::nullopt;
 
     // Decimal numbers must fit the signed range; hexadecimal ones may use all
     // 32 bits and wrap into the negative range, as the usual conversion does.
@@ -39,13 +39,25 @@ std::int32_t TextToInt(const QString& text) {
             v = c - u'a' + 10;
         else if (base == 16 && c >= u'A' && c <= u'F')
             v = c - u'A' + 10;
-        if (v < 0) return 0;
+        if (v < 0) return std::nullopt;
         value = value * base + static_cast<std::uint64_t>(v);
-        if (value > limit) return 0;
+        if (value > limit) return std::nullopt;
     }
     const auto bits = static_cast<std::uint32_t>(value);
     const auto magnitude = static_cast<std::int64_t>(static_cast<std::int32_t>(bits));
     if (base == 16) return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value)
                                               : static_cast<std::int64_t>(value));
+}
+
+std::int32_t TextToInt(const QString& text) {
+    return TryTextToInt(text).value_or(0);
+}
+
+QString PadRight(const QString& text, quint8 width) {
+    return text.size() < width ? text.leftJustified(width, u' ') : text;
+}
+
+QString PadLeft(const QString& text, quint8 width) {
+    return text.size() < width ? text.rightJustified(width, u' ') : text;
 }

@@ -1,0 +1,105 @@
+// The main window's part in the records: the game end, the commands that open
+// the list and the settings, and keeping the records at close.
+#include "umain.h"
+
+#include "ui_umain.h"
+
+#include "components/UWave.h"
+#include "platform/dialogs.h"
+#include "records/gameend.h"
+#include "records/uSetup.h"
+#include "records/uhigh.h"
+#include "records/unituser.h"
+#include "tools/RuvoTools.h"
+
+#include <QDate>
+#include <QLocale>
+
+void TFmain::ConnectRecordsCommands() {
+    connect(ui->b_bestenliste, &QPushButton::clicked, this, &TFmain::m_BestenlisteClick);
+    connect(ui->m_Bestenliste, &QAction::triggered, this, &TFmain::m_BestenlisteClick);
+    connect(ui->m_Einstellungen, &QAction::triggered, this, &TFmain::m_EinstellungenClick);
+    connect(ui->m_Spielabbrechen, &QAction::triggered, this, &TFmain::m_SpielabbrechenClick);
+}
+
+void TFmain::ApplySammyVisibility() {
+    ui->p_Sammy->setVisible(GameSettings.ShowSammy);
+    ui->SamTalk->setVisible(GameSettings.ShowSammy);
+}
+
+void TFmain::ApplySoundMenu() {
+    ui->m_Wuerfeln->setChecked(GameSettings.DiceSound);
+    ui->m_Sprache->setChecked(GameSettings.SpeechSound);
+    ui->m_Sonstige->setChecked(GameSettings.OtherSound);
+    ui->m_Tonan->setChecked(GameSettings.SoundOn);
+    for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
+        item->setEnabled(GameSettings.SoundOn);
+}
+
+void TFmain::ApplyBonusLabel() {
+    ui->l_Bonus_Text->setText(QStringLiteral("(%1 Punkte)").arg(GameSettings.BonusPoints));
+}
+
+void TFmain::m_BestenlisteClick() {
+    if (FHigh) FHigh->exec();
+}
+
+void TFmain::m_EinstellungenClick() {
+    if (!FSetup) return;
+    FSetup->FillSetupControls();
+    FSetup->exec();
+}
+
+void TFmain::m_SpielabbrechenClick() {
+    FinishGame();
+    m_NeuesSpielClick();
+}
+
+void TFmain::FinishGame() {
+    if (CheatMode()) {
+        ShowMessage(QStringLiteral("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
+        return;
+    }
+    const std::int32_t total = TextToInt(ui->GesPunkte->text());
+    const int place = PlaceForTotal(total, HighScores);
+    if (place == 0) {
+        ShowMessage(
+            QStringLiteral("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
+        if (GameSettings.ShowListAfterLoss && FHigh) FHigh->exec();
+        return;
+    }
+
+    MakeRoomAt(HighScores, place);
+    if (GameSettings.SoundOn && GameSettings.OtherSound) Pfiff1->Play();
+    THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
+    entry.Score = total;
+    entry.Date =
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(DateCapacity);
+    entry.Name = InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                          QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"))
+                     .left(NameCapacity);
+    if (FHigh) {
+        FHigh->Tag = place;
+        FHigh->exec();
+    }
+}
+
+// Never ends the program with the records silently lost, and never keeps the
+// player in a window that cannot close: a failed save may be tried again or
+// given up.
+void TFmain::KeepRecords() {
+    for (;;) {
+        try {
+            SaveSettings();
+            return;
+        } catch (const EStoreError& error) {
+            const QString text = QString::fromStdString(error.what()) +
+                                 QStringLiteral("\n\nOhne Speichern gehen die geänderten "
+                                                "Einstellungen und die Bestenliste dieser "
+                                                "Sitzung verloren.");
+            if (!AskRetryOrGoOn(text, QStringLiteral("Erneut versuchen"),
+                                QStringLiteral("Ohne Speichern beenden")))
+                return;
+        }
+    }
+}
