@@ -1,0 +1,321 @@
+#include "records/unituser.h"
+
+#include "modalanswers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& name, const QByteArray& contents) {
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+}
+
+// The store in the test's own settings folder, emptied before and after each test.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(StoreFileName().isEmpty());
+        ASSERT_TRUE(StoreFileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        Folder().removeRecursively();
+    }
+    void TearDown() override { Folder().removeRecursively(); }
+
+    static QDir Folder() { return QFileInfo(StoreFileName()).absoluteDir(); }
+    // Files beside the store other than the store itself.
+    static QStringList Beside() {
+        QStringList names = Folder().entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        names.removeAll(QFileInfo(StoreFileName()).fileName());
+        return names;
+    }
+};
+
+TEST_F(StoreTest, AnEmptyStoreGivesTheDefaults) {
+    LoadSettings();
+    const TGameSettings& s = GameSettings;
+    for (bool on : {s.ShowTrayIcon, s.ShowSammy, s.ShowTips, s.ShowListAfterLoss, s.DiceSound,
+                    s.SpeechSound, s.OtherSound, s.SoundOn})
+        EXPECT_TRUE(on);
+    EXPECT_EQ(s.QuintraPoints, 75);
+    EXPECT_EQ(s.BonusPoints, 25);
+    EXPECT_EQ(s.SmallStraightPoints, 35);
+    EXPECT_EQ(s.LargeStraightPoints, 45);
+    EXPECT_EQ(s.FullHousePoints, 30);
+    for (int n = 1; n <= 10; ++n) {
+        const THighScoreEntry& entry = HighScores[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(entry, (THighScoreEntry{"Unbekannt", 110 - 10 * n, "01.01.2002"})) << n;
+    }
+    EXPECT_FALSE(QFileInfo::exists(StoreFileName())) << "loading writes nothing";
+    EXPECT_TRUE(Folder().exists()) << "the key is left behind";
+}
+
+struct StoredCase {
+    const char* stored; // the file's lines
+    std::function<QString()> read;
+    const char* expected;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.stored;
+}
+
+QString Num(std::int32_t value) {
+    return QString::number(value);
+}
+
+class StoredTextTest : public StoreTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredTextTest, LoadsAsTheStoreRulesSay) {
+    const StoredCase& c = GetParam();
+    WriteFile(StoreFileName(), QByteArray("[General]\n") + c.stored + '\n');
+    LoadSettings();
+    EXPECT_EQ(c.read(), QString::fromUtf8(c.expected)) << "stored: " << c.stored;
+    EXPECT_TRUE(Beside().isEmpty()) << "a readable store is not set aside";
+}
+
+const auto tips = [] { return Num(GameSettings.ShowTips); };
+const auto sound = [] { return Num(GameSettings.SoundOn); };
+const auto quintra = [] { return Num(GameSettings.QuintraPoints); };
+const auto score3 = [] { return Num(HighScores[2].Score); };
+const auto name1 = [] { return HighScores[0].Name; };
+const auto date1 = [] { return HighScores[0].Date; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredTextTest,
+    ::testing::Values(
+        StoredCase{"Score_3=abc", score3, "80"}, StoredCase{"Score_3=-7", score3, "-7"},
+        StoredCase{"Score_3=1, 2", score3, "80"}, StoredCase{"Tipps=2", tips, "1"},
+        StoredCase{"Tipps=-1", tips, "1"}, StoredCase{"Tipps=", tips, "1"},
+        StoredCase{"Tipps=0", tips, "0"}, StoredCase{"Tipps=true", tips, "1"},
+        StoredCase{"Tipps=\"0\"", tips, "0"}, StoredCase{"Ton%20an=0", sound, "0"},
+        StoredCase{"Quintra=600", quintra, "600"}, StoredCase{"Quintra=-5", quintra, "-5"},
+        StoredCase{"Quintra=2147483647", quintra, "2147483647"},
+        StoredCase{"Quintra=-2147483648", quintra, "-2147483648"},
+        StoredCase{"Quintra=2147483648", quintra, "75"},
+        StoredCase{"Name_1=ABCDEFGHIJKLMNOPQRSTUVWXY", name1, "ABCDEFGHIJKLMNOPQRST"},
+        StoredCase{"Name_1=", name1, ""}, StoredCase{"Name_1=Meier, Hans", name1, "Meier, Hans"},
+        StoredCase{"Name_1=\"Meier, Hans\"", name1, "Meier, Hans"},
+        StoredCase{"Name_1=Meier,Hans", name1, "Meier,Hans"},
+        StoredCase{"Name_1=J\xc3\xbcrgen", name1, "J\xc3\xbcrgen"},
+        StoredCase{"Date_1=31.12.2002xy", date1, "31.12.2002"},
+        StoredCase{"Date_1=01.01.00", date1, "01.01.00"}));
+
+TEST_F(StoreTest, EntriesLoadInStoredOrderWithoutSorting) {
+    WriteFile(StoreFileName(), "[General]\nScore_1=5\nScore_2=500\nName_2=Zweite\n");
+    LoadSettings();
+    EXPECT_EQ(HighScores[0].Score, 5);
+    EXPECT_EQ(HighScores[1], (THighScoreEntry{"Zweite", 500, "01.01.2002"}));
+    EXPECT_EQ(HighScores[2].Score, 80);
+}
+
+TEST_F(StoreTest, SavesEveryValueAsTextAndReadsItBack) {
+    LoadSettings();
+    GameSettings.SoundOn = false;
+    GameSettings.ShowTips = false;
+    GameSettings.BonusPoints = -5;
+    GameSettings.QuintraPoints = -2147483647 - 1;
+    HighScores[0] = {"Meier, Hans", 341, "17.12.26"};
+    HighScores[9] = {"", 0, ""};
+    const TGameSettings savedSettings = GameSettings;
+    const THighScores savedList = HighScores;
+    SaveSettings();
+
+    const QByteArray file = ReadFile(StoreFileName());
+    for (const char* line :
+         {"TaskIcon=1\n", "Tipps=0\n", "Ton%20an=0\n", "Bonus=-5\n", "Quintra=-2147483648\n",
+          "Score_1=341\n", "Date_1=17.12.26\n", "Name_10=\n", "Date_10=\n", "Fullhouse=30\n"})
+        EXPECT_TRUE(file.contains(line)) << line << " missing from\n" << file.toStdString();
+    for (const char* foreign : {"true", "false", "@Variant", "@ByteArray"})
+        EXPECT_FALSE(file.contains(foreign)) << foreign;
+    QSettings store(QStringLiteral("Helvox"), QStringLiteral("Quintra"));
+    EXPECT_EQ(store.allKeys().size(), 43);
+    for (const QString& key : store.allKeys())
+        EXPECT_EQ(store.value(key).typeId(), QMetaType::QString) << key.toStdString();
+
+    SaveSettings();
+    EXPECT_EQ(ReadFile(StoreFileName()), file) << "a second save writes the same file";
+
+    GameSettings = {};
+    HighScores = {};
+    LoadSettings();
+    EXPECT_EQ(HighScores, savedList);
+    EXPECT_EQ(GameSettings.SoundOn, savedSettings.SoundOn);
+    EXPECT_EQ(GameSettings.ShowTips, savedSettings.ShowTips);
+    EXPECT_EQ(GameSettings.BonusPoints, -5);
+    EXPECT_EQ(GameSettings.QuintraPoints, savedSettings.QuintraPoints);
+}
+
+TEST_F(StoreTest, ResetEmptiesTheListInMemoryOnly) {
+    LoadSettings();
+    SaveSettings();
+    const QByteArray before = ReadFile(StoreFileName());
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
+        ResetHighScores();
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, QString::fromUtf8("Highscore wurde gelöscht!"));
+    }
+    for (const THighScoreEntry& entry : HighScores)
+        EXPECT_EQ(entry, (THighScoreEntry{"Unbekannt", 0, "01.01.00"}));
+    EXPECT_EQ(ReadFile(StoreFileName()), before);
+}
+
+// A store that cannot be read is set aside untouched, the player is told which
+// file and what happened, and the run starts from the defaults.
+struct DamageCase {
+    const char* what;
+    std::function<QByteArray(const QByteArray& saved)> contents;
+    const char* told;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsKeptAsideAndTheGameStartsFromTheDefaults) {
+    const DamageCase& c = GetParam();
+    LoadSettings();
+    HighScores[0] = {"Meier", 999, "17.12.26"};
+    SaveSettings();
+    const QByteArray damaged = c.contents(ReadFile(StoreFileName()));
+    WriteFile(StoreFileName(), damaged);
+
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
+        LoadSettings();
+        ASSERT_EQ(answers.Shown().size(), 1u) << "told once";
+        const QString told = answers.Shown()[0].text;
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(StoreFileName()))) << c.what;
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+    }
+    EXPECT_EQ(HighScores[0], (THighScoreEntry{"Unbekannt", 100, "01.01.2002"}));
+    EXPECT_TRUE(GameSettings.SoundOn);
+    ASSERT_EQ(Beside().size(), 1) << c.what;
+    const QString aside = Folder().filePath(Beside()[0]);
+    EXPECT_EQ(ReadFile(aside), damaged) << "the damaged file is kept as it was";
+
+    SaveSettings();
+    EXPECT_EQ(ReadFile(aside), damaged) << "the save leaves the kept file alone";
+    EXPECT_FALSE(StoreFileDamage(ReadFile(StoreFileName()))) << "a fresh store was written";
+    const QByteArray fresh = ReadFile(StoreFileName());
+    EXPECT_TRUE(fresh.contains("Name_1=Unbekannt\n"));
+    EXPECT_EQ(fresh.count('\n'), 44) << "the section line and the 43 values, no garbage keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStoreTest,
+    ::testing::Values(DamageCase{"random bytes",
+                                 [](const QByteArray&) {
+                                     QByteArray bytes;
+                                     std::uint32_t x = 2463534242u;
+                                     for (int i = 0; i < 600; ++i) {
+                                         x ^= x << 13;
+                                         x ^= x >> 17;
+                                         x ^= x << 5;
+                                         bytes.append(static_cast<char>(x & 0xff));
+                                     }
+                                     return bytes;
+                                 },
+                                 "nicht lesbar"},
+                      DamageCase{
+                          "cut in the middle of a line",
+                          [](const QByteArray& saved) { return saved.left(saved.size() / 2 + 3); },
+                          "unvollständig"},
+                      DamageCase{"a line that is no setting",
+                                 [](const QByteArray& saved) {
+                                     return saved + "Schrott ohne Gleichheitszeichen\n";
+                                 },
+                                 "Zeile 45"},
+                      DamageCase{"not UTF-8",
+                                 [](const QByteArray& saved) {
+                                     return saved + "Name_1=M\xfc"
+                                                    "ller\n";
+                                 },
+                                 "ungültige Zeichen"}));
+
+TEST_F(StoreTest, AStoreThatCannotBeOpenedIsSetAsideToo) {
+    // A folder where the file belongs: opening it for reading fails even for root.
+    ASSERT_TRUE(QDir().mkpath(StoreFileName()));
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Ok());
+    LoadSettings();
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("kann nicht gelesen werden")))
+        << answers.Shown()[0].text.toStdString();
+    EXPECT_EQ(HighScores[0].Score, 100);
+    EXPECT_EQ(Beside().size(), 1);
+    SaveSettings();
+    EXPECT_TRUE(QFileInfo(StoreFileName()).isFile());
+}
+
+TEST_F(StoreTest, AValueOfAnotherKindStopsTheLoadWithTheStoresError) {
+    WriteFile(StoreFileName(), "[General]\nTaskIcon=0\nQuintra=@ByteArray(75)\nBonus=40\n");
+    try {
+        LoadSettings();
+        FAIL() << "expected the store's error";
+    } catch (const EStoreError& error) {
+        const QString text = QString::fromUtf8(error.what());
+        EXPECT_TRUE(text.contains(QStringLiteral("„Quintra“"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("unverändert erhalten"))) << text.toStdString();
+    }
+    EXPECT_FALSE(GameSettings.ShowTrayIcon) << "read before the faulty value";
+    EXPECT_TRUE(GameSettings.SoundOn) << "the switches come before it";
+    EXPECT_EQ(GameSettings.QuintraPoints, 0);
+    EXPECT_EQ(GameSettings.BonusPoints, 0) << "values after it keep their zero state";
+    EXPECT_EQ(HighScores[0].Name, "");
+    EXPECT_EQ(Beside().size(), 1) << "a copy is kept before a save overwrites the rest";
+}
+
+TEST_F(StoreTest, AStoreThatCannotBeWrittenSaysWhy) {
+    LoadSettings();
+    // A file where the store's folder belongs.
+    Folder().removeRecursively();
+    WriteFile(Folder().absolutePath(), "in the way\n");
+    try {
+        SaveSettings();
+        ADD_FAILURE() << "expected the store's error";
+    } catch (const EStoreError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what())
+                        .contains(QDir::toNativeSeparators(Folder().absolutePath())))
+            << error.what();
+    }
+    QFile::remove(Folder().absolutePath());
+
+    // The file itself replaced by a folder: the reason comes from the system.
+    LoadSettings();
+    ASSERT_TRUE(QDir().mkpath(StoreFileName()));
+    try {
+        SaveSettings();
+        ADD_FAILURE() << "expected the store's error";
+    } catch (const EStoreError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(StoreFileName())) << error.what();
+    }
+}
+
+TEST(StoreFileDamageTest, AcceptsWhatASaveAndAHandEditWrite) {
+    EXPECT_FALSE(StoreFileDamage(""));
+    EXPECT_FALSE(StoreFileDamage("[General]\nName_1=Meier, Hans\n; note\n\n"));
+    EXPECT_FALSE(StoreFileDamage("Name_1=J\xc3\xbcrgen\r\n"));
+    const char withZero[] = "[General]\nName_1=Meier\n\0\n";
+    EXPECT_TRUE(StoreFileDamage(QByteArray(withZero, sizeof withZero - 1)));
+    EXPECT_TRUE(StoreFileDamage("[General]\nName_1=Mei"));
+    EXPECT_TRUE(StoreFileDamage("[General]\n=1\n"));
+}
+
+} // namespace
