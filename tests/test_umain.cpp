@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "modalanswers.h"
 
 #include <QAction>
 #include <QFrame>
@@ -183,10 +184,18 @@ TEST_F(MainWindowTest, AWholeGameFillsTheCardAndThenNothingMoves) {
     };
     for (const auto& turn : turns) {
         Roll(turn.dice);
-        Enter(turn.category);
+        if (std::string(turn.category) == "Chance") {
+            // The last entry ends the game: 341 takes the first place of the list.
+            ModalAnswers answers;
+            answers.Then(ModalAnswers::Cancel()).Then(ModalAnswers::Close());
+            Enter(turn.category);
+        } else {
+            Enter(turn.category);
+        }
         EXPECT_EQ(Text(turn.category), turn.points) << turn.category;
     }
     EXPECT_TRUE(window->IsCardFull());
+    EXPECT_EQ(HighScores[0].Score, 341);
     EXPECT_EQ(Text("ZWPunkte1"), "65");
     EXPECT_EQ(Text("Bonus"), "25");
     EXPECT_EQ(Text("PunkteT1_1"), "90");
