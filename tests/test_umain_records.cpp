@@ -1,0 +1,241 @@
+#include "recordsfixture.h"
+
+#include "components/UWave.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+
+class GameEndTest : public RecordsTest {
+protected:
+    void SetTotal(const QString& total) { Find<QLineEdit>(window, "GesPunkte")->setText(total); }
+
+    // The game end with the given answers; gives what the player was shown, in
+    // order, with the sounds started in between ("Pfiff1", "Tada1").
+    QStringList Finish(std::initializer_list<ModalAnswers::Answer> replies) {
+        QStringList events;
+        const auto sound = [&events](QObject* wave) { events << wave->objectName(); };
+        window->Pfiff1->OnPlay = sound;
+        FHigh->Tada1->OnPlay = sound;
+        {
+            ModalAnswers answers;
+            for (const auto& reply : replies)
+                answers.Then([&events, reply](QWidget* w) {
+                    if (w == FHigh) {
+                        std::vector<int> red = RedLines();
+                        QString marks;
+                        for (int place : red)
+                            marks += QString::number(place);
+                        events << QStringLiteral("list red:") + marks;
+                    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                        events << box->text();
+                    } else if (auto* input = qobject_cast<QInputDialog*>(w)) {
+                        events << input->windowTitle() + u'|' + input->labelText() + u'|' +
+                                      input->textValue();
+                    }
+                    reply(w);
+                });
+            window->FinishGame();
+        }
+        window->Pfiff1->OnPlay = nullptr;
+        FHigh->Tada1->OnPlay = nullptr;
+        return events;
+    }
+
+    static THighScoreEntry Default(int place) {
+        return {"Unbekannt", 110 - 10 * place, "01.01.2002"};
+    }
+};
+
+const QString NoPlace =
+    QStringLiteral("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!");
+
+TEST_F(GameEndTest, ATotalForTheListMovesTheLowerEntriesDownAndAsksForTheName) {
+    SetTotal("95");
+    const QStringList events = Finish({ModalAnswers::Type("Erika"), ModalAnswers::Close()});
+    EXPECT_EQ(events,
+              QStringList({"Pfiff1",
+                           QString::fromUtf8("Herzlichen Glückwunsch! - 2. Platz|Gib Deinen "
+                                             "Namen ein:|Unbekannt"),
+                           "Tada1", "list red:2"}))
+        << "the whistle first, then the name box, then the list with the new line marked";
+    const QString today =
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(10);
+    EXPECT_EQ(HighScores[0], Default(1));
+    EXPECT_EQ(HighScores[1], (THighScoreEntry{"Erika", 95, today}));
+    for (int place = 3; place <= 10; ++place)
+        EXPECT_EQ(HighScores[static_cast<std::size_t>(place - 1)], Default(place - 1)) << place;
+    EXPECT_EQ(FHigh->Tag, 0) << "closing the list cleared the mark";
+}
+
+TEST_F(GameEndTest, TheNameBoxCancelledOrOverlongGivesTheStoredName) {
+    const struct {
+        const char* total;
+        ModalAnswers::Answer answer;
+        const char* name;
+        int place;
+    } cases[] = {
+        {"11", ModalAnswers::Cancel(), "Unbekannt", 10},
+        {"101", ModalAnswers::Type("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"), "ABCDEFGHIJKLMNOPQRST", 1},
+        {"90", ModalAnswers::Type(""), "", 4}, // below both older 90s
+        {"150", ModalAnswers::Type(QString::fromUtf8("Jürgen, der Zweite")), "Jürgen, der Zweite",
+         1},
+    };
+    for (const auto& c : cases) {
+        SetTotal(c.total);
+        Finish({c.answer, ModalAnswers::Close()});
+        EXPECT_EQ(HighScores[static_cast<std::size_t>(c.place - 1)].Name, QString::fromUtf8(c.name))
+            << c.total;
+        EXPECT_EQ(HighScores[static_cast<std::size_t>(c.place - 1)].Score,
+                  QString::fromLatin1(c.total).toInt());
+    }
+    // The list round-trips through the store with those names.
+    const THighScores entered = HighScores;
+    SaveSettings();
+    HighScores = {};
+    LoadSettings();
+    EXPECT_EQ(HighScores, entered);
+}
+
+TEST_F(GameEndTest, NoPlaceOnlyTellsSoAndShowsTheListIfAsked) {
+    SetTotal("10");
+    GameSettings.ShowListAfterLoss = true;
+    EXPECT_EQ(Finish({ModalAnswers::Ok(), ModalAnswers::Close()}),
+              QStringList({NoPlace, "Tada1", "list red:"}));
+    GameSettings.ShowListAfterLoss = false;
+    SetTotal("keine Zahl");
+    EXPECT_EQ(Finish({ModalAnswers::Ok()}), QStringList({NoPlace}));
+    for (int place = 1; place <= 10; ++place)
+        EXPECT_EQ(HighScores[static_cast<std::size_t>(place - 1)], Default(place));
+}
+
+TEST_F(GameEndTest, TheWhistleNeedsSoundAndOtherSounds) {
+    for (const bool soundOn : {false, true}) {
+        GameSettings.SoundOn = soundOn;
+        GameSettings.OtherSound = !soundOn;
+        SetTotal("500");
+        const QStringList events = Finish({ModalAnswers::Cancel(), ModalAnswers::Close()});
+        EXPECT_FALSE(events.contains("Pfiff1")) << soundOn;
+        EXPECT_FALSE(events.contains("Tada1")) << soundOn;
+    }
+}
+
+TEST_F(GameEndTest, ACheaterGetsOnlyTheMessage) {
+    Action("m_Schummelmodus")->setChecked(true);
+    SetTotal("1000");
+    EXPECT_EQ(Finish({ModalAnswers::Ok()}),
+              QStringList({"Als Schummler bekommt man keinen Platz in der Bestenliste!"}));
+    EXPECT_EQ(HighScores[0], Default(1));
+}
+
+TEST_F(GameEndTest, AbortingEntersThePartialTotalAndStartsANewGame) {
+    Roll({2, 2, 2, 2, 2});
+    Enter("Quintra");
+    Roll({6, 6, 6, 5, 5});
+    Enter("Chance");
+    ASSERT_EQ(Text("GesPunkte"), "103");
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Type("Abbrecher")).Then(ModalAnswers::Close());
+    Action("m_Spielabbrechen")->trigger();
+    EXPECT_EQ(HighScores[0].Name, "Abbrecher");
+    EXPECT_EQ(HighScores[0].Score, 103);
+    EXPECT_EQ(HighScores[1], Default(1));
+    EXPECT_EQ(Text("Quintra"), "");
+    EXPECT_EQ(Text("GesPunkte"), "0");
+}
+
+TEST_F(GameEndTest, AWholeGameEntersTheListAndTheListSurvivesARestart) {
+    const struct {
+        std::vector<int> dice;
+        const char* category;
+    } turns[] = {{{1, 1, 1, 4, 5}, "Einer"},       {{2, 2, 2, 2, 5}, "Zweier"},
+                 {{3, 3, 3, 1, 1}, "Dreier"},      {{4, 4, 4, 1, 1}, "Vierer"},
+                 {{5, 5, 1, 1, 2}, "Funfer"},      {{6, 6, 6, 1, 1}, "Sechser"},
+                 {{2, 2, 3, 3, 4}, "Paar"},        {{5, 5, 5, 2, 1}, "DreierPasch"},
+                 {{1, 2, 3, 4, 6}, "ViererPasch"}, {{1, 2, 3, 4, 6}, "Fullhouse"},
+                 {{1, 1, 2, 2, 6}, "KlStr"},       {{1, 2, 3, 4, 6}, "GrStr"},
+                 {{1, 2, 3, 4, 6}, "Quintra"},     {{1, 1, 1, 1, 1}, "Chance"}};
+    QString shownLine;
+    for (const auto& turn : turns) {
+        Roll(turn.dice);
+        if (std::string(turn.category) != "Chance") {
+            Enter(turn.category);
+            continue;
+        }
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Type("Spielerin")).Then([&shownLine](QWidget* high) {
+            EXPECT_EQ(RedLines(), std::vector<int>{2});
+            shownLine = Line(2);
+            ModalAnswers::ClickButton(high, {"Schliessen"});
+        });
+        Enter(turn.category);
+    }
+    ASSERT_EQ(Text("GesPunkte"), "97"); // 60 in part 1, no bonus; 37 in part 2
+    const QString today =
+        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(10);
+    EXPECT_EQ(shownLine, QStringLiteral(" 2) Spielerin              97 [%1]").arg(today));
+    HighScores[0].Score = 500; // kept only if the close saves it
+
+    window->close(); // ends the run and keeps the records
+    DestroyForms();
+    HighScores = {};
+    CreateForms();
+    window = Fmain;
+    QString after;
+    std::vector<int> red = {-1};
+    ModalAnswers answers;
+    answers.Then([&](QWidget* high) {
+        after = Line(2);
+        red = RedLines();
+        high->close();
+    });
+    Click(Control("b_bestenliste"));
+    EXPECT_EQ(after, shownLine);
+    EXPECT_EQ(red, std::vector<int>{});
+    EXPECT_EQ(HighScores[0].Score, 500);
+}
+
+TEST_F(GameEndTest, AFailedSaveAtCloseOffersToRetryOrToEndWithoutSaving) {
+    // A file in the place of the store's folder: nothing can be written.
+    StoreFolder().removeRecursively();
+    {
+        QFile obstacle(StoreFolder().absolutePath());
+        ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    }
+    window->show();
+    QStringList shown;
+    {
+        ModalAnswers answers;
+        const auto note = [&shown](QWidget* w) { shown << qobject_cast<QMessageBox*>(w)->text(); };
+        answers
+            .Then([note](QWidget* w) {
+                note(w);
+                ModalAnswers::ClickButton(w, {"Erneut versuchen"});
+            })
+            .Then([note](QWidget* w) {
+                note(w);
+                ModalAnswers::ClickButton(w, {"Ohne Speichern beenden"});
+            });
+        window->close();
+    }
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].contains(QDir::toNativeSeparators(StoreFolder().absolutePath())))
+        << shown[0].toStdString();
+    EXPECT_FALSE(window->isVisible()) << "the player is not kept in the game";
+
+    // Tried again once the way is clear, the save goes through.
+    window->show();
+    {
+        ModalAnswers answers;
+        answers.Then([](QWidget* w) {
+            QFile::remove(StoreFolder().absolutePath());
+            ModalAnswers::ClickButton(w, {"Erneut versuchen"});
+        });
+        window->close();
+    }
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QFileInfo(StoreFileName()).isFile());
+}
+
+} // namespace
