@@ -15,6 +15,18 @@
 #include <QDate>
 #include <QLocale>
 
+namespace {
+
+// The user's short date format; where the system names no language (the plain
+// C locale) the game's own German one, as the list has always shown it.
+QString ShortDate(const QDate& date) {
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
+    return locale.toString(date, QLocale::ShortFormat);
+}
+
+} // namespace
+
 void TFmain::ConnectRecordsCommands() {
     connect(ui->b_bestenliste, &QPushButton::clicked, this, &TFmain::m_BestenlisteClick);
     connect(ui->m_Bestenliste, &QAction::triggered, this, &TFmain::m_BestenlisteClick);
@@ -73,8 +85,7 @@ void TFmain::FinishGame() {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Pfiff1->Play();
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
-    entry.Date =
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(DateCapacity);
+    entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
     entry.Name = InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
                           QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"))
                      .left(NameCapacity);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -28,6 +29,10 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
+    // Wide enough that the caption stays readable in the title bar.
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(
+            caption + QStringLiteral(" — ") + QApplication::applicationDisplayName()));
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 

@@ -48,6 +48,14 @@ protected:
     }
 };
 
+// Today in the user's short format; without a language of the system's own, the
+// German one.
+QString Today() {
+    const QDate today = QDate::currentDate();
+    if (QLocale::system().language() == QLocale::C) return today.toString("dd.MM.yy");
+    return QLocale::system().toString(today, QLocale::ShortFormat).left(10);
+}
+
 const QString NoPlace =
     QStringLiteral("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!");
 
@@ -60,8 +68,7 @@ TEST_F(GameEndTest, ATotalForTheListMovesTheLowerEntriesDownAndAsksForTheName) {
                                              "Namen ein:|Unbekannt"),
                            "Tada1", "list red:2"}))
         << "the whistle first, then the name box, then the list with the new line marked";
-    const QString today =
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(10);
+    const QString today = Today();
     EXPECT_EQ(HighScores[0], Default(1));
     EXPECT_EQ(HighScores[1], (THighScoreEntry{"Erika", 95, today}));
     for (int place = 3; place <= 10; ++place)
@@ -172,8 +179,7 @@ TEST_F(GameEndTest, AWholeGameEntersTheListAndTheListSurvivesARestart) {
         Enter(turn.category);
     }
     ASSERT_EQ(Text("GesPunkte"), "97"); // 60 in part 1, no bonus; 37 in part 2
-    const QString today =
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(10);
+    const QString today = Today();
     EXPECT_EQ(shownLine, QStringLiteral(" 2) Spielerin              97 [%1]").arg(today));
     HighScores[0].Score = 500; // kept only if the close saves it
 
