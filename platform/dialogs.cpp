@@ -42,6 +42,7 @@ bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString
     QPushButton* retry = box.addButton(retryText, QMessageBox::AcceptRole);
     box.addButton(goOnText, QMessageBox::DestructiveRole);
     box.setDefaultButton(retry);
+    box.setEscapeButton(retry); // dismissing the question asks it again rather than lose data
     box.exec();
     return box.clickedButton() == retry;
 }

@@ -27,3 +27,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TextToIntCase{"12a", 0}, TextToIntCase{"12 ", 0}, TextToIntCase{"-", 0},
                       TextToIntCase{"$", 0}, TextToIntCase{"0x", 0}, TextToIntCase{"1.5", 0},
                       TextToIntCase{"$1G", 0}, TextToIntCase{"١٢", 0}));
+
+TEST(PaddingTest, FillsWithBlanksUpToTheWidthAndNeverCuts) {
+    const struct {
+        const char* text;
+        quint8 width;
+        const char* right;
+        const char* left;
+    } cases[] = {{"abc", 5, "abc  ", "  abc"},   {"", 3, "   ", "   "},
+                 {"12345", 5, "12345", "12345"}, {"1234567", 5, "1234567", "1234567"},
+                 {"ab", 0, "ab", "ab"},          {"Jürgen", 8, "Jürgen  ", "  Jürgen"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PadRight(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.right))
+            << c.text << " " << int(c.width);
+        EXPECT_EQ(PadLeft(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.left))
+            << c.text << " " << int(c.width);
+    }
+}

@@ -202,6 +202,33 @@ TEST_F(GameEndTest, AWholeGameEntersTheListAndTheListSurvivesARestart) {
     EXPECT_EQ(HighScores[0].Score, 500);
 }
 
+// Point values from a hand-edited store may be any 32-bit number: the card's sums
+// wrap instead of overflowing (the sanitizer build checks this) and the game end
+// reads the wrapped total.
+TEST_F(GameEndTest, ExtremePointValuesWrapAroundOnTheCardAndAtTheEnd) {
+    GameSettings.QuintraPoints = 2147483647;
+    GameSettings.FullHousePoints = 2147483647;
+    Roll({2, 2, 2, 2, 2});
+    Enter("Quintra");
+    Roll({2, 2, 2, 2, 2});
+    Enter("Fullhouse");
+    EXPECT_EQ(Text("PunkteT2_1"), "-2");
+    EXPECT_EQ(Text("GesPunkte"), "-2");
+    GameSettings.ShowListAfterLoss = false;
+    EXPECT_EQ(Finish({ModalAnswers::Ok()}), QStringList({NoPlace}));
+
+    GameSettings.FullHousePoints = -2147483647 - 1;
+    Click(Control("b_neues_spiel"));
+    Roll({3, 3, 3, 6, 6});
+    Enter("Fullhouse");
+    Roll({1, 1, 1, 1, 2});
+    Enter("Chance");
+    EXPECT_EQ(Text("GesPunkte"), "-2147483642");
+    HighScores[9].Score = -2147483647 - 1;
+    EXPECT_EQ(Finish({ModalAnswers::Cancel(), ModalAnswers::Close()}).size(), 4);
+    EXPECT_EQ(HighScores[9].Score, -2147483642);
+}
+
 TEST_F(GameEndTest, AFailedSaveAtCloseOffersToRetryOrToEndWithoutSaving) {
     // A file in the place of the store's folder: nothing can be written.
     StoreFolder().removeRecursively();
