@@ -282,6 +282,18 @@ TEST_F(StoreTest, AValueOfAnotherKindStopsTheLoadWithTheStoresError) {
     EXPECT_EQ(Beside().size(), 1) << "a copy is kept before a save overwrites the rest";
 }
 
+TEST_F(StoreTest, AKeyThatCannotBeCreatedLeavesTheRecordsAtZero) {
+    WriteFile(Folder().absolutePath(), "a file where the key belongs\n");
+    GameSettings.SoundOn = true;
+    HighScores[0].Name = "vorher";
+    LoadSettings();
+    EXPECT_FALSE(GameSettings.SoundOn);
+    EXPECT_FALSE(GameSettings.ShowTrayIcon);
+    EXPECT_EQ(GameSettings.BonusPoints, 0);
+    EXPECT_EQ(HighScores[0], THighScoreEntry{});
+    QFile::remove(Folder().absolutePath());
+}
+
 TEST_F(StoreTest, AStoreThatCannotBeWrittenSaysWhy) {
     LoadSettings();
     // A file where the store's folder belongs.
