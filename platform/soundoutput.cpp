@@ -1,16 +1,16 @@
 #include "platform/soundoutput.h"
 
+#include "platform/sdlaudio.h"
 #include "platform/soundoutput_p.h"
 #include "platform/wavedecode.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,14 +20,18 @@
 #endif
 
 // PlayWaveImage only leaves the image for a worker thread and returns. The
-// worker owns everything that touches SDL: it initialises the audio subsystem
-// and opens the device when the first sound is asked for, so start-up never
-// pays for it, and a machine without sound, where opening fails only after a
-// tenth of a second or more, never stalls the window. It decodes each image
-// once into the device's format and keeps the result for as long as the image
-// lives, so playing a sound again costs a lookup and a pointer swap under the
-// device lock. Only the decoded copy is played: the image itself may go away
-// the moment the worker has read it.
+// worker owns everything that touches SDL: it loads the library, initialises
+// the audio subsystem and opens the device when a sound is asked for, so
+// start-up never pays for it, and a machine without sound, where opening fails
+// only after a tenth of a second or more, never stalls the window. It decodes
+// each image once into the device's format and keeps the result for as long as
+// the image lives, so playing a sound again costs a lookup and a pointer swap
+// under the device lock. Only the decoded copy is played: the image itself may
+// go away the moment the worker has read it.
+//
+// An open device has a thread of its own that wakes for every buffer, and the
+// audio subsystem one that looks for new devices: a game at rest is to cost
+// nothing, so both go after a short silence and come back with the next sound.
 
 namespace {
 
@@ -37,6 +41,8 @@ using Samples = std::vector<Uint8>;
 // A device that could not be opened (busy, or unplugged) is tried again on a
 // later sound, but not so often that a machine without one keeps trying.
 constexpr auto kRetryOpenAfter = std::chrono::seconds(10);
+// Long enough that a turn's sounds (roll, clicks, entry) share one opening.
+constexpr auto kCloseAfterSilence = std::chrono::milliseconds(2000);
 // More sounds than the game has, so that none of them is decoded twice.
 constexpr size_t kDecodedKept = 16;
 
@@ -46,9 +52,9 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card ALSA reports every failed open on stderr, eight lines at
 // a time; a game on a machine without sound is to stay as quiet as one with it.
-void SilenceAlsa() {
+void SilenceAlsa(const SdlAudioApi& sdl) {
 #if defined(__linux__)
-    const char* driver = SDL_GetCurrentAudioDriver();
+    const char* driver = sdl.GetCurrentAudioDriver();
     if (!driver || std::strcmp(driver, "alsa") != 0) return;
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD); // SDL's copy, if loaded
     if (!alsa) return;
@@ -56,14 +62,20 @@ void SilenceAlsa() {
     if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
         setHandler(&IgnoreAlsaError);
     dlclose(alsa);
+#else
+    (void)sdl;
 #endif
+}
+
+bool SameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
+    return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
 
 class SoundOutput {
 public:
     static SoundOutput& Instance();
 
-    void Play(std::shared_ptr<const QByteArray> image);
+    void Play(std::shared_ptr<const QByteArray> image) noexcept;
     void Shutdown();
 
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
@@ -71,14 +83,19 @@ public:
     Clock::time_point LastSoundReachedDevice() const {
         return Clock::time_point(Clock::duration(reachedDeviceAt.load(std::memory_order_acquire)));
     }
+    std::uint64_t ImagesHandedOver() const { return handedOver.load(std::memory_order_acquire); }
+    std::uint64_t DevicesOpened() const { return opened.load(std::memory_order_acquire); }
+    void SetDecoder(soundoutput_detail::Decoder replacement);
 
 private:
     SoundOutput() = default;
 
-    void Run();
+    void Run() noexcept;
+    void Serve(std::unique_lock<std::mutex>& lock);
     void Start(const std::shared_ptr<const QByteArray>& image);
     bool EnsureDevice();
     void CloseDevice();
+    void QuitAudio();
     std::shared_ptr<const Samples> Decoded(const std::shared_ptr<const QByteArray>& image);
     static void SDLCALL Mix(void* userdata, Uint8* stream, int length);
 
@@ -92,14 +109,17 @@ private:
     bool stopping = false;
     std::thread worker;
     std::optional<SDL_AudioSpec> openFormat;
+    soundoutput_detail::Decoder decoder;
 
     // The worker's own.
+    const SdlAudioApi* sdl = nullptr;
     bool audioReady = false;
     bool audioFailed = false;
-    bool openTried = false;
-    Clock::time_point lastOpenTry;
+    std::optional<Clock::time_point> openFailedAt;
+    std::optional<Clock::time_point> closeAt; // while a device is open
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec format{};
+    std::optional<SDL_AudioSpec> decodedFor;
     struct Decoding {
         std::weak_ptr<const QByteArray> image;
         std::shared_ptr<const Samples> samples;
@@ -112,6 +132,8 @@ private:
     size_t position = 0;
     Uint8 silence = 0;
     std::atomic<Clock::rep> reachedDeviceAt{0};
+    std::atomic<std::uint64_t> handedOver{0};
+    std::atomic<std::uint64_t> opened{0};
 };
 
 SoundOutput& SoundOutput::Instance() {
@@ -125,20 +147,17 @@ SoundOutput& SoundOutput::Instance() {
     return *instance;
 }
 
-void SoundOutput::Play(std::shared_ptr<const QByteArray> image) {
+void SoundOutput::Play(std::shared_ptr<const QByteArray> image) noexcept {
     std::shared_ptr<const QByteArray> superseded; // released outside the lock
-    {
+    try {
         std::lock_guard lock(mutex);
         if (stopping) return;
-        if (!worker.joinable()) {
-            try {
-                worker = std::thread([this] { Run(); });
-            } catch (const std::system_error&) {
-                return;
-            }
-        }
+        if (!worker.joinable()) worker = std::thread([this] { Run(); });
         superseded = std::exchange(request, std::move(image));
         hasRequest = true;
+        handedOver.fetch_add(1, std::memory_order_acq_rel);
+    } catch (const std::exception&) {
+        return; // no thread to be had: this sound stays silent
     }
     wake.notify_one();
 }
@@ -163,66 +182,100 @@ std::optional<SDL_AudioSpec> SoundOutput::DeviceFormat() {
     return openFormat;
 }
 
-void SoundOutput::Run() {
+void SoundOutput::SetDecoder(soundoutput_detail::Decoder replacement) {
+    std::lock_guard lock(mutex);
+    decoder = std::move(replacement);
+}
+
+void SoundOutput::Run() noexcept {
     std::unique_lock lock(mutex);
+    Serve(lock);
+    lock.unlock();
+
+    CloseDevice();
+    decoded.clear();
+    QuitAudio();
+    idle.notify_all();
+}
+
+void SoundOutput::Serve(std::unique_lock<std::mutex>& lock) {
     for (;;) {
-        wake.wait(lock, [this] { return stopping || hasRequest; });
-        if (stopping) break;
+        const auto woken = [this] { return stopping || hasRequest; };
+        if (closeAt) {
+            if (!wake.wait_until(lock, *closeAt, woken)) {
+                lock.unlock();
+                CloseDevice();
+                QuitAudio();
+                lock.lock();
+                continue;
+            }
+        } else {
+            wake.wait(lock, woken);
+        }
+        if (stopping) return;
         std::shared_ptr<const QByteArray> image = std::exchange(request, nullptr);
         hasRequest = false;
         busy = true;
         lock.unlock();
-        Start(image);
+        // Whatever fails here (memory above all) costs this sound, not the program.
+        try {
+            Start(image);
+        } catch (...) {
+        }
         image.reset();
         lock.lock();
         busy = false;
         if (!hasRequest) idle.notify_all();
     }
-    lock.unlock();
-
-    CloseDevice();
-    decoded.clear();
-    if (audioReady) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-    idle.notify_all();
 }
 
 void SoundOutput::Start(const std::shared_ptr<const QByteArray>& image) {
     if (!EnsureDevice()) return;
     // Bytes that are no sound stop the one playing all the same.
-    std::shared_ptr<const Samples> samples = image ? Decoded(image) : nullptr;
+    std::shared_ptr<const Samples> samples;
+    try {
+        samples = image ? Decoded(image) : nullptr;
+    } catch (...) {
+        samples.reset();
+    }
     if (samples && samples->empty()) samples.reset();
-    SDL_LockAudioDevice(device);
+    sdl->LockAudioDevice(device);
     playing = samples.get();
     position = 0;
-    SDL_UnlockAudioDevice(device);
+    sdl->UnlockAudioDevice(device);
+    const std::size_t frameBytes =
+        std::max<std::size_t>(1, SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels);
+    const auto lasts = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+        samples ? static_cast<double>(samples->size() / frameBytes) / format.freq : 0.0));
+    closeAt = Clock::now() + lasts + kCloseAfterSilence;
     current = std::move(samples);
 }
 
 bool SoundOutput::EnsureDevice() {
     if (device != 0) {
-        if (SDL_GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
+        if (sdl->GetAudioDeviceStatus(device) != SDL_AUDIO_STOPPED) return true;
         CloseDevice(); // lost, e.g. unplugged: open the default one anew
     }
     if (audioFailed) return false;
-    const Clock::time_point now = Clock::now();
-    if (openTried && now - lastOpenTry < kRetryOpenAfter) return false;
-    openTried = true;
-    lastOpenTry = now;
+    if (openFailedAt && Clock::now() - *openFailedAt < kRetryOpenAfter) return false;
 
+    if (!sdl && !(sdl = SdlAudio())) {
+        audioFailed = true; // no audio library: this will not change while we run
+        return false;
+    }
     if (!audioReady) {
         // SDL would otherwise take over SIGINT and SIGTERM, and they would no
-        // longer end the program.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quintra");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        // longer end the program. SDL_Quit forgets hints: set them every time.
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quintra");
+        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+        if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
             audioFailed = true; // no driver at all: this will not change while we run
+            QuitAudio();
             return false;
         }
         audioReady = true;
-        SilenceAlsa();
+        SilenceAlsa(*sdl);
     }
 
     SDL_AudioSpec wanted{};
@@ -234,30 +287,45 @@ bool SoundOutput::EnsureDevice() {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device == 0) return false;
+        sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+        openFailedAt = Clock::now();
+        QuitAudio(); // no polling for devices until the next try
+        return false;
+    }
+    openFailedAt.reset();
+    opened.fetch_add(1, std::memory_order_acq_rel);
 
     format = obtained;
     silence = obtained.silence; // the callback does not run before the unpause below
-    decoded.clear();            // decoded for another format, if the device changed
+    if (!decodedFor || !SameFormat(*decodedFor, obtained)) decoded.clear();
+    decodedFor = obtained;
     {
         std::lock_guard lock(mutex);
         openFormat = obtained;
     }
-    SDL_PauseAudioDevice(device, 0);
+    sdl->PauseAudioDevice(device, 0);
     return true;
 }
 
 void SoundOutput::CloseDevice() {
+    closeAt.reset();
     if (device == 0) return;
-    SDL_CloseAudioDevice(device); // waits for the audio thread to end
+    sdl->CloseAudioDevice(device); // waits for the audio thread to end
     device = 0;
     playing = nullptr;
     position = 0;
     current.reset();
     std::lock_guard lock(mutex);
     openFormat.reset();
+}
+
+void SoundOutput::QuitAudio() {
+    if (!sdl) return;
+    if (audioReady) sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    audioReady = false;
+    if (sdl->WasInit(SDL_INIT_EVERYTHING) == 0) sdl->Quit(); // also frees the hints
 }
 
 std::shared_ptr<const Samples>
@@ -272,7 +340,13 @@ SoundOutput::Decoded(const std::shared_ptr<const QByteArray>& image) {
         std::rotate(found, found + 1, decoded.end());
         return decoded.back().samples;
     }
-    auto samples = std::make_shared<const Samples>(DecodeWaveImage(*image, format));
+    soundoutput_detail::Decoder decode;
+    {
+        std::lock_guard lock(mutex);
+        decode = decoder;
+    }
+    auto samples = std::make_shared<const Samples>(decode ? decode(*image, format)
+                                                          : DecodeWaveImage(*image, format));
     if (decoded.size() >= kDecodedKept) decoded.erase(decoded.begin());
     decoded.push_back({image, samples});
     return samples;
@@ -310,6 +384,22 @@ std::optional<SDL_AudioSpec> DeviceFormat() {
 
 std::chrono::steady_clock::time_point LastSoundReachedDevice() {
     return SoundOutput::Instance().LastSoundReachedDevice();
+}
+
+std::uint64_t ImagesHandedOver() {
+    return SoundOutput::Instance().ImagesHandedOver();
+}
+
+std::uint64_t DevicesOpened() {
+    return SoundOutput::Instance().DevicesOpened();
+}
+
+std::chrono::milliseconds CloseAfterSilence() {
+    return kCloseAfterSilence;
+}
+
+void SetDecoder(Decoder decoder) {
+    SoundOutput::Instance().SetDecoder(std::move(decoder));
 }
 
 } // namespace soundoutput_detail

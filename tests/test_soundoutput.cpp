@@ -4,6 +4,7 @@
 #include "platform/wavedecode.h"
 #include "tests/wavefixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -128,10 +129,11 @@ Recording FromBytes(const Uint8* bytes, size_t size, int rate, int channels) {
     return recording;
 }
 
-// What the disk driver writes from the moment this is made.
+// What the disk driver writes from the moment this is made. The driver starts
+// its file anew whenever the output opens the device again.
 class Capture {
 public:
-    Capture() : start(QFileInfo(diskFile).size()) {}
+    Capture() : start(QFileInfo(diskFile).size()), openings(soundoutput_detail::DevicesOpened()) {}
 
     // Waits until the given time of output has reached the file and returns it.
     Recording Await(double seconds) const {
@@ -145,6 +147,7 @@ public:
             return {};
         }
         EXPECT_EQ(format->format, AUDIO_S16SYS);
+        const qint64 start = soundoutput_detail::DevicesOpened() == openings ? this->start : 0;
         const qint64 wanted = static_cast<qint64>(seconds * format->freq) * format->channels * 2;
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds + 5);
         while (QFileInfo(diskFile).size() < start + wanted && Clock::now() < deadline)
@@ -162,6 +165,7 @@ public:
 
 private:
     qint64 start;
+    std::uint64_t openings;
 };
 
 // Time for the output to start a sound and for the disk driver's buffer to
@@ -306,6 +310,67 @@ TEST_F(DiskOutput, AnImageAtTheAddressOfOneGoneIsPlayedForItself) {
     EXPECT_FALSE(heard.Span(kAudible, kLeft));
 }
 
+TEST_F(DiskOutput, WhatFailsWhileDecodingCostsThatSoundAlone) {
+    const auto tone = Shared(Tone(11025, 8, 1, 0.2));
+    const std::pair<const char*, soundoutput_detail::Decoder> failures[] = {
+        {"out of memory",
+         [](const QByteArray&, const SDL_AudioSpec&) -> std::vector<Uint8> {
+             throw std::bad_alloc();
+         }},
+        {"anything else",
+         [](const QByteArray&, const SDL_AudioSpec&) -> std::vector<Uint8> { throw 42; }},
+    };
+    for (const auto& [name, failure] : failures) {
+        SCOPED_TRACE(name);
+        soundoutput_detail::SetDecoder(failure);
+        PlayWaveImage(Shared(Tone(11025, 8, 1, 0.2))); // a new image: decoded anew
+        EXPECT_TRUE(soundoutput_detail::WaitUntilIdle(5s));
+        soundoutput_detail::SetDecoder({});
+
+        Capture capture;
+        PlayWaveImage(tone);
+        EXPECT_NEAR(capture.Await(0.2 + kSettle).Length(kAudible), 0.2, 0.01);
+    }
+}
+
+// The names of the threads SDL has running in this process.
+QStringList SdlThreads() {
+    QStringList names;
+    for (const QFileInfo& task :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly)) continue;
+        const QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        if (name.startsWith(QStringLiteral("SDL"))) names << name;
+    }
+    return names;
+}
+
+// Waits, as long as the output may keep its device after a sound, until it
+// has closed it.
+bool DeviceClosesAfterSilence(double soundSeconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(soundSeconds) +
+                          soundoutput_detail::CloseAfterSilence() + 1s;
+    while (soundoutput_detail::DeviceFormat() && Clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    return !soundoutput_detail::DeviceFormat();
+}
+
+TEST_F(DiskOutput, ClosesTheDeviceAfterASilenceAndOpensItForTheNextSound) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Capture capture;
+        const auto asked = Clock::now();
+        PlayWaveImage(Shared(Tone(11025, 8, 1, 0.2)));
+        EXPECT_NEAR(capture.Await(0.2 + kSettle).Length(kAudible), 0.2, 0.01);
+        EXPECT_LT(soundoutput_detail::LastSoundReachedDevice() - asked, 100ms)
+            << "opening the device again held the sound back";
+
+        ASSERT_TRUE(DeviceClosesAfterSilence(0.2)) << "the device stays open at rest";
+        EXPECT_EQ(SdlThreads(), QStringList()) << "SDL's threads go with the device";
+    }
+}
+
 // Decoding, without a device: the formats the game's recordings come in.
 
 SDL_AudioSpec DeviceSpec(int rate) {
@@ -373,6 +438,11 @@ QByteArray Patched(QByteArray image, int offset, quint16 value) {
     return image;
 }
 
+QByteArray Patched32(QByteArray image, int offset, quint32 value) {
+    qToLittleEndian(value, image.data() + offset);
+    return image;
+}
+
 struct NoSoundCase {
     const char* name;
     QByteArray (*image)();
@@ -397,8 +467,27 @@ INSTANTIATE_TEST_SUITE_P(
         NoSoundCase{"CutInTheFormatChunk", [] { return Tone(11025, 8, 1, 0.1).left(30); }},
         NoSoundCase{"UnknownEncoding", [] { return Patched(Tone(11025, 8, 1, 0.1), 20, 0x55); }},
         NoSoundCase{"NoChannels", [] { return Patched(Tone(11025, 8, 1, 0.1), 22, 0); }},
-        NoSoundCase{"NoSamples", [] { return WaveImage(11025, 8, 1, {}); }}),
+        NoSoundCase{"NoSamples", [] { return WaveImage(11025, 8, 1, {}); }},
+        // Headers made to exhaust memory: a rate so low that converting the
+        // samples would take the whole of it.
+        NoSoundCase{"LongerThanTheLongestSound",
+                    [] { return WaveImage(1, 8, 1, QByteArray(kLongestSoundSeconds + 1, 'x')); }},
+        NoSoundCase{"ConvertsToGigabytes",
+                    [] { return WaveImage(1, 8, 1, QByteArray(12000, 'x')); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WaveDecodeLimits, TakesASoundAsLongAsTheLongestAndADataChunkCutShort) {
+    const std::vector<Uint8> longest = DecodeWaveImage(
+        WaveImage(1, 8, 1, QByteArray(kLongestSoundSeconds, 'x')), DeviceSpec(8000));
+    EXPECT_EQ(longest.size() / 4, static_cast<size_t>(kLongestSoundSeconds) * 8000);
+
+    // A data chunk that claims 4 GiB in an image of a few bytes plays the
+    // bytes that are there, like a recording cut short.
+    const QByteArray tone = Tone(11025, 8, 1, 0.1);
+    const QByteArray cut = Patched32(tone, 40, 0xffffffffu).left(44 + 551);
+    const std::vector<Uint8> decoded = DecodeWaveImage(cut, DeviceSpec(11025));
+    EXPECT_EQ(decoded.size() / 4, 551u);
+}
 
 // Whatever the machine has for a sound device, or has not.
 
@@ -462,6 +551,11 @@ TEST(AnyDriver, PlayingReturnsAtOnceAndSaysNothing) {
     } else if (!SdlHasDriver(driver)) {
         EXPECT_FALSE(soundoutput_detail::DeviceFormat()) << "no driver " << driver.data();
     }
+
+    // At rest nothing of SDL keeps running: no device thread waking for every
+    // buffer, no thread looking for new devices, whether a device opened or not.
+    EXPECT_TRUE(DeviceClosesAfterSilence(0.05));
+    EXPECT_EQ(SdlThreads(), QStringList());
 }
 
 } // namespace
