@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 
 TWaveData::TWaveData(QObject* parent) : QObject(parent) {}
 
@@ -54,12 +55,19 @@ void TWaveData::ReadData(QIODevice& stream) {
     if (stream.read(header, 4) != 4) return;
     const qint32 size = qFromLittleEndian<qint32>(header);
     if (size <= 0) return;
-    // A damaged count must not make us reserve gigabytes for bytes that are not there.
-    if (!stream.isSequential() && size > stream.bytesAvailable())
-        throw EInOutError("Lesefehler: der Klang ist unvollständig");
-    const QByteArray bytes = stream.read(size);
-    if (bytes.size() != size) throw EInOutError("Lesefehler: der Klang ist unvollständig");
-    image = std::make_shared<const QByteArray>(bytes);
+    // A damaged count must not make us reserve gigabytes for bytes that are not
+    // there: refuse it at once where the stream knows its end, and elsewhere
+    // take the bytes in pieces as they come.
+    const auto shortRead = [] { return EInOutError("Lesefehler: der Klang ist unvollständig"); };
+    if (!stream.isSequential() && size > stream.bytesAvailable()) throw shortRead();
+    constexpr qint64 kPiece = 1 << 20;
+    QByteArray bytes;
+    while (bytes.size() < size) {
+        const QByteArray piece = stream.read(std::min<qint64>(size - bytes.size(), kPiece));
+        if (piece.isEmpty()) throw shortRead();
+        bytes.append(piece);
+    }
+    image = std::make_shared<const QByteArray>(std::move(bytes));
 }
 
 void TWaveData::WriteData(QIODevice& stream) const {

@@ -1,8 +1,11 @@
 #include "components/UWave.h"
+#include "platform/soundoutput_p.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -147,16 +150,52 @@ TEST(WaveDataStream, ReadsNoSoundFromNoOrANonPositiveSize) {
     }
 }
 
-TEST(WaveDataStream, AShortImageIsAReadError) {
+// A stream over a few bytes that notes the most it was asked for at once:
+// QIODevice::read reserves room for all it asks its device for.
+class ScantStream : public QIODevice {
+public:
+    ScantStream(QByteArray bytes, bool sequential)
+        : bytes(std::move(bytes)), sequential(sequential) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return sequential; }
+    qint64 size() const override { return sequential ? 0 : bytes.size(); }
+    qint64 bytesAvailable() const override {
+        return bytes.size() - offset + QIODevice::bytesAvailable();
+    }
+    qint64 mostAskedFor = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        mostAskedFor = std::max(mostAskedFor, maxSize);
+        const qint64 count = std::min(maxSize, bytes.size() - offset);
+        std::memcpy(data, bytes.constData() + offset, static_cast<size_t>(count));
+        offset += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes;
+    bool sequential;
+    qint64 offset = 0;
+};
+
+TEST(WaveDataStream, AShortImageIsAReadErrorThatReservesNoMoreThanIsThere) {
     // Short by two bytes, and a damaged count that claims almost 2 GiB.
-    for (const QByteArray& stored :
-         {QByteArray("\x05\0\0\0abc", 7), QByteArray("\xff\xff\xff\x7f" "abc", 7)}) {
-        QBuffer buffer;
-        buffer.setData(stored);
-        buffer.open(QIODevice::ReadOnly);
-        TWaveData read;
-        EXPECT_THROW(read.ReadData(buffer), EInOutError);
-        EXPECT_TRUE(read.IsEmpty());
+    for (const QByteArray& stored : {QByteArray("\x05\0\0\0abc", 7), QByteArray("\xff\xff\xff\x7f"
+                                                                                "abc",
+                                                                                7)}) {
+        for (const bool sequential : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << stored.toHex().toStdString()
+                                              << (sequential ? " sequential" : " random access"));
+            ScantStream stream(stored, sequential);
+            TWaveData read;
+            Fill(read, kOld);
+            EXPECT_THROW(read.ReadData(stream), EInOutError);
+            EXPECT_TRUE(read.IsEmpty());
+            EXPECT_LT(stream.mostAskedFor, 64 << 20) << "room reserved for the claimed size";
+        }
     }
 }
 
@@ -184,15 +223,23 @@ TEST(WaveDataLoad, TakesTheFileByteForByteAndNothingFromNoFile) {
     }
 }
 
-TEST(Wave, PlayTellsItsOwnerFirstEvenWithoutASound) {
+TEST(Wave, PlayTellsItsOwnerBeforeTheSoundStartsEvenWithoutASound) {
     for (const QByteArray& image : {QByteArray(), kNew}) {
         SCOPED_TRACE(image.size());
         TWave wave;
         Fill(*wave.WaveData(), image);
+        const std::uint64_t before = soundoutput_detail::ImagesHandedOver();
         std::vector<QObject*> senders;
-        wave.OnPlay = [&](QObject* sender) { senders.push_back(sender); };
+        std::vector<std::uint64_t> handedOverMeanwhile;
+        wave.OnPlay = [&](QObject* sender) {
+            senders.push_back(sender);
+            handedOverMeanwhile.push_back(soundoutput_detail::ImagesHandedOver() - before);
+        };
         wave.Play();
         EXPECT_EQ(senders, std::vector<QObject*>{&wave});
+        EXPECT_EQ(handedOverMeanwhile, std::vector<std::uint64_t>{0}) << "told after the start";
+        EXPECT_EQ(soundoutput_detail::ImagesHandedOver() - before, image.isEmpty() ? 0u : 1u)
+            << "an empty sound reaches the output";
     }
     TWave silent;
     EXPECT_NO_THROW(silent.Play()) << "playing without a handler";
