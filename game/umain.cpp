@@ -504,6 +504,7 @@ void TFmain::EvaluateRoll(QObject*) {
 void TFmain::ShowSammyPicture() {
     const int p = Random(4) + 1;
     const std::array<QLabel*, 4> pictures = {ui->Sam1, ui->Sam2, ui->Sam3, ui->Sam4};
+    if (p < 1 || p > static_cast<int>(pictures.size())) return; // a broken draw keeps him as he is
     for (QLabel* picture : pictures)
         picture->setVisible(false);
     pictures[static_cast<std::size_t>(p - 1)]->setVisible(true);

@@ -222,7 +222,10 @@ TEST_F(MainWindowTest, NewGameInTheMiddleOfATurnClearsEverything) {
     Enter("Vierer");
     Roll({1, 2, 3, 4, 5});
     Click(Control("W2"));
+    // The look of a game in cheat mode: the check mark and the mode's label.
     window->findChild<QAction*>("m_Schummelmodus")->setChecked(true);
+    Control("l_schummelmodus")->setVisible(true);
+    Control("l_normalmodus")->setVisible(false);
 
     window->show();
     QApplication::setActiveWindow(window);

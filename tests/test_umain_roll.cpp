@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 
 namespace {
 
@@ -140,6 +141,34 @@ TEST_F(RollTest, HiddenSammyGoesOnChoosingLines) {
     Roll({1, 2, 4, 5, 6}, 0, 1, /*r = 10*/ 9);
     EXPECT_EQ(Text("SamTalk"), "Jetzt bin ich beleidigt!");
     EXPECT_EQ(VisibleSammy(), 2);
+}
+
+TEST_F(RollTest, ADrawOutsideItsRangeLeavesSammyAsHeIs) {
+    for (const int broken : {-1, 4, 1000}) {
+        SCOPED_TRACE(broken);
+        SetRandomSource([broken](int) { return broken; });
+        window->ShowSammyPicture();
+        SetRandomSource({});
+        EXPECT_EQ(VisibleSammy(), 3);
+    }
+}
+
+TEST(ScriptedDrawsTest, ADrawOutOfItsRangeFailsTheTestAndStaysInRange) {
+    static int drawn[2];
+    static int broken;
+    for (const int value : {6, -1}) {
+        broken = value;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                ScriptedDraws draws;
+                draws.Add({broken, 5});
+                drawn[0] = Random(6);
+                drawn[1] = Random(6);
+            },
+            "out of range for Random(6)");
+        EXPECT_EQ(drawn[0], 0) << value;
+        EXPECT_EQ(drawn[1], 5) << "the script goes on";
+    }
 }
 
 } // namespace

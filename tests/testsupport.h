@@ -22,8 +22,13 @@ public:
             const int value = values.front();
             values.pop_front();
             ranges.push_back(n);
-            EXPECT_GE(value, 0);
-            EXPECT_LT(value, n) << "scripted draw out of range for Random(" << n << ")";
+            // A script that does not fit the draw fails the test, and the code
+            // under test still gets what Random() promises.
+            if (value < 0 || value >= n) {
+                ADD_FAILURE() << "scripted draw " << value << " out of range for Random(" << n
+                              << ")";
+                return 0;
+            }
             return value;
         });
     }
