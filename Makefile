@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, start the game
 # make test  - install what is missing, build, run every test headless
 # make bench - build and run the benchmarks
+# make fuzz  - build the WAV decoder's fuzz target with clang and run it for a while
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -9,7 +10,9 @@ ifdef CI
 CMAKE_FLAGS += -DQUINTRA_WERROR=ON
 endif
 
-.PHONY: all deps build run test test-sanitize bench clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: all deps build run test test-sanitize bench fuzz clean
 
 all: build
 
@@ -35,5 +38,18 @@ test-sanitize:
 bench: build
 	@scripts/run-benchmarks.sh $(BUILD)
 
+# Not part of make test: it needs clang, and takes FUZZ_SECONDS. New inputs
+# collect in build-fuzz/corpus, anything it finds in build-fuzz/findings.
+fuzz: deps
+	@scripts/install-deps.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQUINTRA_FUZZ=ON -DQUINTRA_BENCHMARKS=OFF >/dev/null
+	@cmake --build build-fuzz --target fuzz_wavedecode
+	@mkdir -p build-fuzz/corpus build-fuzz/findings
+	@cp -n assets/sounds/Klick1.wav assets/sounds/Klick2.wav tests/data/*.wav build-fuzz/corpus/
+	@build-fuzz/fuzz_wavedecode build-fuzz/corpus -max_total_time=$(FUZZ_SECONDS) \
+		-max_len=8192 -malloc_limit_mb=200 -rss_limit_mb=1024 -timeout=10 \
+		-artifact_prefix=build-fuzz/findings/ -print_final_stats=1
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -12,6 +12,10 @@ packages=(
     fonts-liberation2
     qt6-translations-l10n
 )
+# make fuzz: clang with the libFuzzer runtime, on request only.
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
