@@ -1,26 +1,50 @@
-// Start-up benchmark: time from process start to the first painted main window,
-// for the game and for a bare Qt main window of the same size, in the same run.
-// Also reports resident memory after start-up and CPU time spent while idle.
+// Start-up and response benchmark, under a real display (make bench runs it
+// under Xvfb when there is none):
+//  - time from process start to the first paint of the main window, resident
+//    memory and mapped shared libraries then, for the game and for a bare Qt
+//    main window of the same size, alternating in the same run;
+//  - CPU time of the game at rest, before any sound and after one;
+//  - how long a click on "&Start" takes to reach the screen, clicked through
+//    the X server's test extension and watched in the server's own pixels.
 //
-//   bench_startup [runs]          drive the comparison (default 9 runs each)
-//   bench_startup --probe KIND    one start-up of KIND (game or bare), used by the driver
+//   bench_startup [rounds]          all of it (default 11 rounds)
+//   bench_startup --clicks [rounds] only the click on "&Start"
+//   bench_startup --probe KIND      one program of KIND (game, bare, rest, click), for the driver
 
+#include "components/UWave.h"
 #include "game/umain.h"
 #include "platform/application.h"
+#include "platform/sdlaudio.h"
+#include "platform/soundoutput_p.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#undef Bool
+#undef None
+#undef KeyPress
+#undef KeyRelease
+#undef FocusIn
+#undef FocusOut
+#undef Status
+#undef Unsorted
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,92 +70,294 @@ long ResidentKb() {
     return 0;
 }
 
-// Reports once, at the first paint of the watched window, then measures the
-// CPU time of an idle second and quits.
+// The shared libraries mapped into this process; listed on stderr when asked.
+int MappedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> libraries;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto path = line.find('/');
+        if (path != std::string::npos && line.find(".so", path) != std::string::npos)
+            libraries.insert(line.substr(path));
+    }
+    if (qEnvironmentVariableIsSet("BENCH_LIST_LIBRARIES"))
+        for (const std::string& library : libraries)
+            std::fprintf(stderr, "  %s\n", library.c_str());
+    return static_cast<int>(libraries.size());
+}
+
+int Threads() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return 0;
+}
+
+// Runs once, at the first paint of the watched window.
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(std::function<void(double)> then) : then(std::move(then)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen) {
-            seen = true;
+        if (event->type() == QEvent::Paint && then) {
             const double painted = MonotonicMs();
-            QTimer::singleShot(0, [painted] {
-                const long rss = ResidentKb();
-                const double cpuBefore = CpuMs();
-                QTimer::singleShot(1000, [painted, rss, cpuBefore] {
-                    std::printf("%.3f %ld %.3f\n", painted, rss, CpuMs() - cpuBefore);
-                    std::fflush(stdout);
-                    QCoreApplication::exit(0);
-                });
-            });
+            QTimer::singleShot(0,
+                               [painted, then = std::exchange(this->then, {})] { then(painted); });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool seen = false;
+    std::function<void(double)> then;
 };
 
-int Probe(int argc, char** argv, bool game) {
-    FirstPaint watcher;
-    if (game) {
-        TApplication app(argc, argv);
-        CreateForms();
-        Fmain->installEventFilter(&watcher);
-        Fmain->show();
-        const int result = QApplication::exec();
-        DestroyForms();
-        return result;
+// The CPU time of the next second of rest, printed after what came before.
+void PrintIdleSecond(const QString& before) {
+    const double cpuBefore = CpuMs();
+    QTimer::singleShot(1000, [before, cpuBefore] {
+        std::printf("%s %.3f %d\n", qPrintable(before), CpuMs() - cpuBefore, Threads());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}
+
+QRect OnScreen(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+int Probe(int argc, char** argv, const std::string& kind) {
+    if (kind == "bare") {
+        QApplication app(argc, argv);
+        QMainWindow bare;
+        bare.menuBar()->addMenu(QStringLiteral("&Datei"));
+        bare.setFixedSize(682, 418 + bare.menuBar()->sizeHint().height());
+        FirstPaint watcher([](double painted) {
+            PrintIdleSecond(QStringLiteral("%1 %2 %3 %4")
+                                .arg(painted, 0, 'f', 3)
+                                .arg(ResidentKb())
+                                .arg(MappedLibraries())
+                                .arg(0));
+        });
+        bare.installEventFilter(&watcher);
+        bare.show();
+        return QApplication::exec();
     }
-    QApplication app(argc, argv);
-    QMainWindow bare;
-    bare.menuBar()->addMenu(QStringLiteral("&Datei"));
-    bare.setFixedSize(682, 418 + bare.menuBar()->sizeHint().height());
-    bare.installEventFilter(&watcher);
-    bare.show();
-    return QApplication::exec();
+
+    TApplication app(argc, argv);
+    CreateForms();
+    FirstPaint watcher([kind](double painted) {
+        const QString atPaint = QStringLiteral("%1 %2 %3 %4")
+                                    .arg(painted, 0, 'f', 3)
+                                    .arg(ResidentKb())
+                                    .arg(MappedLibraries())
+                                    .arg(SdlAudioLoaded() ? 1 : 0);
+        if (kind == "game") {
+            PrintIdleSecond(atPaint);
+        } else if (kind == "rest") {
+            // A roll with its sound, then rest: the output is to let its device go.
+            Fmain->b_startClick();
+            const auto rest = soundoutput_detail::CloseAfterSilence() + std::chrono::seconds(3);
+            QTimer::singleShot(rest, [] { PrintIdleSecond(QStringLiteral("rest")); });
+        } else if (kind == "click") {
+            const auto* start = Fmain->findChild<QWidget*>(QStringLiteral("b_start"));
+            const auto* newGame = Fmain->findChild<QWidget*>(QStringLiteral("b_neues_spiel"));
+            QRect dice;
+            for (int die = 1; die <= 5; ++die)
+                dice |= OnScreen(Fmain->findChild<QWidget*>(QStringLiteral("W%1").arg(die)));
+            const QPoint s = OnScreen(start).center(), n = OnScreen(newGame).center();
+            const QRect b = OnScreen(start);
+            std::printf("%d %d %d %d %d %d %d %d %d %d %d %d\n", dice.x(), dice.y(), dice.width(),
+                        dice.height(), s.x(), s.y(), n.x(), n.y(), b.x(), b.y(), b.width(),
+                        b.height());
+            std::fflush(stdout);
+        }
+    });
+    Fmain->installEventFilter(&watcher);
+    Fmain->show();
+    const int result = QApplication::exec();
+    DestroyForms();
+    return result;
 }
 
 struct Sample {
     double startupMs = 0;
     long rssKb = 0;
+    int libraries = 0;
+    int audioLoaded = 0;
     double idleCpuMs = 0;
+    int threads = 0;
 };
 
-bool RunProbe(const char* self, const char* kind, Sample& sample) {
+QByteArray RunToEnd(const char* self, const char* kind) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double started = MonotonicMs();
     process.start(QString::fromLocal8Bit(self),
                   {QStringLiteral("--probe"), QString::fromLatin1(kind)});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return false;
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return process.readAllStandardOutput();
+}
+
+bool RunProbe(const char* self, const char* kind, Sample& sample) {
+    const double started = MonotonicMs();
+    const QByteArray output = RunToEnd(self, kind);
     double painted = 0;
-    if (std::sscanf(process.readAllStandardOutput().constData(), "%lf %ld %lf", &painted,
-                    &sample.rssKb, &sample.idleCpuMs) != 3)
+    if (std::sscanf(output.constData(), "%lf %ld %d %d %lf %d", &painted, &sample.rssKb,
+                    &sample.libraries, &sample.audioLoaded, &sample.idleCpuMs,
+                    &sample.threads) != 6)
         return false;
     sample.startupMs = painted - started;
     return true;
 }
 
-template <typename T, typename F> double Median(const std::vector<T>& samples, F field) {
-    std::vector<double> values;
-    for (const auto& s : samples)
-        values.push_back(static_cast<double>(field(s)));
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <typename F> double Median(const std::vector<Sample>& samples, F field) {
+    std::vector<double> values;
+    for (const auto& s : samples)
+        values.push_back(static_cast<double>(field(s)));
+    return Median(values);
+}
+
+// The pixels of a part of the screen, as the X server has them.
+std::vector<char> Pixels(Display* display, const QRect& area) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x(), area.y(),
+                              static_cast<unsigned>(area.width()),
+                              static_cast<unsigned>(area.height()), AllPlanes, ZPixmap);
+    if (!image) return {};
+    std::vector<char> pixels(image->data,
+                             image->data + static_cast<std::ptrdiff_t>(image->bytes_per_line) *
+                                               image->height);
+    XDestroyImage(image);
+    return pixels;
+}
+
+// Waits until the area differs from what it showed; the time that took, in ms.
+double UntilChanged(Display* display, const QRect& area, const std::vector<char>& before,
+                    double since) {
+    const double deadline = since + 2000;
+    while (MonotonicMs() < deadline) {
+        if (Pixels(display, area) != before) return MonotonicMs() - since;
+    }
+    return -1;
+}
+
+void Wait(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Clicks as a person would: press, hold a moment, release.
+struct ClickTimes {
+    double pressedLook = -1; // from the press to the button's pressed look
+    double roll = -1;        // from the release to the new dice on the screen
+};
+
+ClickTimes ClickStart(Display* display, const QRect& dice, const QRect& button) {
+    ClickTimes times;
+    const std::vector<char> buttonBefore = Pixels(display, button);
+    double at = MonotonicMs();
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XFlush(display);
+    times.pressedLook = UntilChanged(display, button, buttonBefore, at);
+    Wait(80);
+    const std::vector<char> diceBefore = Pixels(display, dice);
+    at = MonotonicMs();
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+    times.roll = UntilChanged(display, dice, diceBefore, at);
+    return times;
+}
+
+void ClickAt(Display* display, int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+void MeasureClicks(const char* self, int rounds) {
+    Display* display = XOpenDisplay(nullptr);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!display || !XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        std::printf("click on Start: no X display with the test extension, not measured\n");
+        if (display) XCloseDisplay(display);
+        return;
+    }
+    QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.start(QString::fromLocal8Bit(self), {QStringLiteral("--probe"), QStringLiteral("click")});
+    int d[12] = {};
+    if (!game.waitForReadyRead(30000) ||
+        std::sscanf(game.readLine().constData(), "%d %d %d %d %d %d %d %d %d %d %d %d", &d[0],
+                    &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7], &d[8], &d[9], &d[10],
+                    &d[11]) != 12) {
+        std::printf("click on Start: the game did not come up\n");
+        game.kill();
+        game.waitForFinished();
+        XCloseDisplay(display);
+        return;
+    }
+    const QRect dice(d[0], d[1], d[2], d[3]);
+    const QRect button(d[8], d[9], d[10], d[11]);
+    // Another build of the game (an older one, to compare) in the same place:
+    // the window starts centred on the screen, so it has the same layout.
+    const QString other = qEnvironmentVariable("BENCH_CLICK_PROGRAM");
+    if (!other.isEmpty()) {
+        game.kill();
+        game.waitForFinished();
+        game.start(other, {});
+        Wait(3000);
+        std::printf("clicking %s\n", qPrintable(other));
+    }
+    Wait(500);
+    std::vector<double> looks, rolls;
+    for (int round = 0; round < rounds; ++round) {
+        ClickAt(display, d[6], d[7]); // a new game: every die shows GO again
+        Wait(300);
+        XTestFakeMotionEvent(display, -1, d[4], d[5], CurrentTime);
+        XSync(display, False);
+        Wait(100);
+        const ClickTimes times = ClickStart(display, dice, button);
+        looks.push_back(times.pressedLook);
+        rolls.push_back(times.roll);
+        Wait(200);
+    }
+    game.kill();
+    game.waitForFinished();
+    XCloseDisplay(display);
+
+    std::printf("click on Start, %d rounds (ms; -1: nothing changed within 2 s)\n", rounds);
+    std::printf("  pressed look after the press  median %6.1f   ", Median(looks));
+    for (double value : looks)
+        std::printf(" %.1f", value);
+    std::printf("\n  new dice after the release    median %6.1f   ", Median(rolls));
+    for (double value : rolls)
+        std::printf(" %.1f", value);
+    std::printf("   (goal: under 8)\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(quintra);
-    if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0)
-        return Probe(argc, argv, std::strcmp(argv[2], "game") == 0);
+    if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0) return Probe(argc, argv, argv[2]);
 
-    const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 9;
+    const bool onlyClicks = argc >= 2 && std::strcmp(argv[1], "--clicks") == 0;
+    const int roundsArg = onlyClicks ? 2 : 1;
+    const int rounds = argc > roundsArg ? std::max(1, std::atoi(argv[roundsArg])) : 11;
     QCoreApplication app(argc, argv);
+    qputenv("SDL_AUDIODRIVER", qgetenv("SDL_AUDIODRIVER").isEmpty() ? QByteArray("dummy")
+                                                                    : qgetenv("SDL_AUDIODRIVER"));
+    if (onlyClicks) {
+        MeasureClicks(argv[0], rounds);
+        return 0;
+    }
     std::vector<Sample> game, bare;
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         // Alternate, so that both see the same state of the machine's caches.
         for (auto [kind, samples] : {std::pair{"bare", &bare}, std::pair{"game", &game}}) {
             Sample sample;
@@ -146,14 +372,36 @@ int main(int argc, char** argv) {
     const double bareMs = Median(bare, [](const Sample& s) { return s.startupMs; });
     const double gameRss = Median(game, [](const Sample& s) { return s.rssKb; });
     const double bareRss = Median(bare, [](const Sample& s) { return s.rssKb; });
-    const double idle = Median(game, [](const Sample& s) { return s.idleCpuMs; });
-    std::printf("start-up to first paint, median of %d runs (platform %s)\n", runs,
+    std::printf("start-up to first paint, median of %d rounds (platform %s)\n", rounds,
                 qgetenv("QT_QPA_PLATFORM").isEmpty() ? "default"
                                                      : qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("  quintra      %8.1f ms   %8.0f KiB resident\n", gameMs, gameRss);
-    std::printf("  bare window  %8.1f ms   %8.0f KiB resident\n", bareMs, bareRss);
-    std::printf("  ratio        %8.2f      %8.2f   (goal: at most 1.30 each)\n", gameMs / bareMs,
-                gameRss / bareRss);
-    std::printf("CPU time of quintra in one idle second: %.1f ms (goal: 0)\n", idle);
+    std::printf("  quintra      %8.1f ms   %8.0f KiB resident   %3.0f libraries%s\n", gameMs,
+                gameRss, Median(game, [](const Sample& s) { return s.libraries; }),
+                Median(game, [](const Sample& s) { return s.audioLoaded; }) > 0 ? " (SDL loaded)"
+                                                                                : "");
+    std::printf("  bare window  %8.1f ms   %8.0f KiB resident   %3.0f libraries\n", bareMs, bareRss,
+                Median(bare, [](const Sample& s) { return s.libraries; }));
+    std::printf("  ratio        %8.2f      %8.2f   (goal: at most 1.15 and 1.20)\n",
+                gameMs / bareMs, gameRss / bareRss);
+    std::printf("CPU time of quintra in one idle second before any sound: %.1f ms, %0.f threads\n",
+                Median(game, [](const Sample& s) { return s.idleCpuMs; }),
+                Median(game, [](const Sample& s) { return s.threads; }));
+
+    std::vector<double> rest;
+    std::vector<double> restThreads;
+    for (int i = 0; i < 3; ++i) {
+        double cpu = 0;
+        int threads = 0;
+        if (std::sscanf(RunToEnd(argv[0], "rest").constData(), "rest %lf %d", &cpu, &threads) ==
+            2) {
+            rest.push_back(cpu);
+            restThreads.push_back(threads);
+        }
+    }
+    std::printf("CPU time of quintra in one idle second after a roll and its sound: %.1f ms, "
+                "%.0f threads (median of %zu; goal: 0)\n",
+                Median(rest), Median(restThreads), rest.size());
+
+    MeasureClicks(argv[0], rounds);
     return 0;
 }

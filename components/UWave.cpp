@@ -3,6 +3,7 @@
 #include "platform/soundoutput.h"
 
 #include <QFile>
+#include <QResource>
 #include <QtEndian>
 #include <algorithm>
 
@@ -80,6 +81,17 @@ void TWaveData::WriteData(QIODevice& stream) const {
 
 void TWaveData::LoadFromFile(const QString& fileName) {
     Clear();
+    // A sound compiled into the program stays where it is: its bytes are read
+    // from the program's image when it first plays, not copied at start-up.
+    if (fileName.startsWith(QLatin1Char(':'))) {
+        const QResource resource(fileName);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+            if (resource.size() > 0)
+                image = std::make_shared<const QByteArray>(QByteArray::fromRawData(
+                    reinterpret_cast<const char*>(resource.data()), resource.size()));
+            return;
+        }
+    }
     QFile file(fileName);
     if (!file.exists()) return;
     if (!file.open(QIODevice::ReadOnly)) throw EInOutError(file.errorString().toStdString());

@@ -74,11 +74,8 @@ TFmain::~TFmain() = default;
 TWave* TFmain::CreateSound(const char* name) {
     auto* wave = new TWave(this);
     wave->setObjectName(QString::fromLatin1(name));
-    QFile recording(QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name)));
-    if (recording.open(QIODevice::ReadOnly)) {
-        const QByteArray image = recording.readAll();
-        wave->WaveData()->SetData(static_cast<qint32>(image.size()), image.constData());
-    }
+    wave->WaveData()->LoadFromFile(
+        QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name)));
     return wave;
 }
 

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsdl2-dev
     libjpeg62-turbo
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev libxtst-dev
     fonts-liberation2
     qt6-translations-l10n
 )

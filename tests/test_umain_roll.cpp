@@ -143,6 +143,22 @@ TEST_F(RollTest, HiddenSammyGoesOnChoosingLines) {
     EXPECT_EQ(VisibleSammy(), 2);
 }
 
+TEST_F(RollTest, EverySoundCarriesItsRecording) {
+    // The main window's ten, and the high-score window's fanfare.
+    const QList<TWave*> waves = window->findChildren<TWave*>();
+    QStringList names;
+    for (const TWave* wave : waves)
+        names << wave->objectName();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Fullhouse1", "GrStr1", "KlStr1", "Klick1", "Klick2", "Pfiff1",
+                                  "Quintra1", "Tada1", "Wuerfeln1", "Wuerfeln2", "Wuerfeln3"}));
+    for (const TWave* wave : waves) {
+        const QByteArray image = wave->WaveData()->Image();
+        EXPECT_TRUE(image.startsWith("RIFF") && image.mid(8, 4) == "WAVE")
+            << wave->objectName().toStdString();
+    }
+}
+
 TEST_F(RollTest, ADrawOutsideItsRangeLeavesSammyAsHeIs) {
     for (const int broken : {-1, 4, 1000}) {
         SCOPED_TRACE(broken);

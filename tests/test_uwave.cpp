@@ -208,10 +208,14 @@ TEST(WaveDataLoad, TakesTheFileByteForByteAndNothingFromNoFile) {
         file.write(bytes);
         return file.fileName();
     };
+    QFile compiledIn(QStringLiteral(":/sounds/Klick2.wav"));
+    EXPECT_TRUE(compiledIn.open(QIODevice::ReadOnly));
     const std::pair<QString, QByteArray> cases[] = {
         {directory.filePath(QStringLiteral("missing.wav")), QByteArray()},
         {make(QStringLiteral("empty.wav"), QByteArray()), QByteArray()},
         {make(QStringLiteral("klick.wav"), kNew), kNew},
+        {compiledIn.fileName(), compiledIn.readAll()},
+        {QStringLiteral(":/sounds/missing.wav"), QByteArray()},
     };
     for (const auto& [path, bytes] : cases) {
         SCOPED_TRACE(path.toStdString());
