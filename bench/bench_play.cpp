@@ -104,9 +104,19 @@ void MeasureLatency() {
         fresh.push_back(PlayOnce(std::make_shared<const QByteArray>(*sound)).toDevice);
         std::this_thread::sleep_for(30ms);
     }
+    // After a rest the output has closed its device and must open it again.
+    std::vector<double> reopened;
+    for (int i = 0; i < 5; ++i) {
+        const auto deadline = Clock::now() + soundoutput_detail::CloseAfterSilence() + 5s;
+        while (soundoutput_detail::DeviceFormat() && Clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        if (soundoutput_detail::DeviceFormat()) break; // still open: nothing to measure
+        reopened.push_back(PlayOnce(sound).toDevice);
+    }
     Report("PlayWaveImage call", calls);
     Report("Play -> first samples at the device", decoded);
     Report("same, for an image not seen before", fresh);
+    Report("same, after a rest closed the device", reopened);
     std::printf("\n");
 }
 
