@@ -279,6 +279,63 @@ void ClickAt(Display* display, int x, int y) {
     XSync(display, False);
 }
 
+// Where the game shows what the clicks need, on the screen.
+struct Layout {
+    QRect dice, start, newGame;
+};
+
+// Starts the game and waits until it has painted and settled. Another build of
+// the game (an older one, to compare) may stand in for it once the layout is
+// known: the window starts centred on the screen, so it has the same one.
+bool StartGame(QProcess& game, const char* self, Layout& layout, const QString& other) {
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!other.isEmpty() && layout.start.isValid()) {
+        game.start(other, {});
+        if (!game.waitForStarted()) return false;
+        Wait(2500);
+        return !game.waitForFinished(0);
+    }
+    game.start(QString::fromLocal8Bit(self), {QStringLiteral("--probe"), QStringLiteral("click")});
+    int d[12] = {};
+    if (!game.waitForReadyRead(30000) ||
+        std::sscanf(game.readLine().constData(), "%d %d %d %d %d %d %d %d %d %d %d %d", &d[0],
+                    &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7], &d[8], &d[9], &d[10],
+                    &d[11]) != 12)
+        return false;
+    layout.dice = QRect(d[0], d[1], d[2], d[3]);
+    layout.start = QRect(d[8], d[9], d[10], d[11]);
+    layout.newGame = QRect(QPoint(d[6], d[7]), QSize(1, 1));
+    if (!other.isEmpty()) { // now the layout is known: the other build takes over
+        game.kill();
+        game.waitForFinished();
+        return StartGame(game, self, layout, other);
+    }
+    Wait(500);
+    return true;
+}
+
+void Stop(QProcess& game) {
+    game.kill();
+    game.waitForFinished();
+}
+
+ClickTimes ClickStartFromGo(Display* display, const Layout& layout) {
+    ClickAt(display, layout.newGame.x(), layout.newGame.y()); // every die shows GO again
+    Wait(300);
+    XTestFakeMotionEvent(display, -1, layout.start.center().x(), layout.start.center().y(),
+                         CurrentTime);
+    XSync(display, False);
+    Wait(100);
+    return ClickStart(display, layout.dice, layout.start);
+}
+
+void Print(const char* what, const std::vector<double>& values) {
+    std::printf("  %-36s median %6.1f   ", what, Median(values));
+    for (double value : values)
+        std::printf(" %.1f", value);
+    std::printf("\n");
+}
+
 void MeasureClicks(const char* self, int rounds) {
     Display* display = XOpenDisplay(nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
@@ -287,57 +344,47 @@ void MeasureClicks(const char* self, int rounds) {
         if (display) XCloseDisplay(display);
         return;
     }
-    QProcess game;
-    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    game.start(QString::fromLocal8Bit(self), {QStringLiteral("--probe"), QStringLiteral("click")});
-    int d[12] = {};
-    if (!game.waitForReadyRead(30000) ||
-        std::sscanf(game.readLine().constData(), "%d %d %d %d %d %d %d %d %d %d %d %d", &d[0],
-                    &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7], &d[8], &d[9], &d[10],
-                    &d[11]) != 12) {
-        std::printf("click on Start: the game did not come up\n");
-        game.kill();
-        game.waitForFinished();
-        XCloseDisplay(display);
-        return;
-    }
-    const QRect dice(d[0], d[1], d[2], d[3]);
-    const QRect button(d[8], d[9], d[10], d[11]);
-    // Another build of the game (an older one, to compare) in the same place:
-    // the window starts centred on the screen, so it has the same layout.
     const QString other = qEnvironmentVariable("BENCH_CLICK_PROGRAM");
-    if (!other.isEmpty()) {
-        game.kill();
-        game.waitForFinished();
-        game.start(other, {});
-        Wait(3000);
-        std::printf("clicking %s\n", qPrintable(other));
-    }
-    Wait(500);
-    std::vector<double> looks, rolls;
+    if (!other.isEmpty()) std::printf("clicking %s\n", qPrintable(other));
+
+    // The first roll of a game just started, in a new process each time: the
+    // roll meets everything the program does only once.
+    Layout layout;
+    std::vector<double> firstLooks, firstRolls;
     for (int round = 0; round < rounds; ++round) {
-        ClickAt(display, d[6], d[7]); // a new game: every die shows GO again
-        Wait(300);
-        XTestFakeMotionEvent(display, -1, d[4], d[5], CurrentTime);
-        XSync(display, False);
-        Wait(100);
-        const ClickTimes times = ClickStart(display, dice, button);
-        looks.push_back(times.pressedLook);
-        rolls.push_back(times.roll);
-        Wait(200);
+        QProcess game;
+        if (!StartGame(game, self, layout, other)) {
+            std::printf("click on Start: the game did not come up\n");
+            Stop(game);
+            XCloseDisplay(display);
+            return;
+        }
+        const ClickTimes times = ClickStartFromGo(display, layout);
+        firstLooks.push_back(times.pressedLook);
+        firstRolls.push_back(times.roll);
+        Stop(game);
     }
-    game.kill();
-    game.waitForFinished();
+
+    // Then rolls of one running game.
+    std::vector<double> looks, rolls;
+    QProcess game;
+    if (StartGame(game, self, layout, other)) {
+        for (int round = 0; round < rounds; ++round) {
+            const ClickTimes times = ClickStartFromGo(display, layout);
+            looks.push_back(times.pressedLook);
+            rolls.push_back(times.roll);
+            Wait(200);
+        }
+    }
+    Stop(game);
     XCloseDisplay(display);
 
     std::printf("click on Start, %d rounds (ms; -1: nothing changed within 2 s)\n", rounds);
-    std::printf("  pressed look after the press  median %6.1f   ", Median(looks));
-    for (double value : looks)
-        std::printf(" %.1f", value);
-    std::printf("\n  new dice after the release    median %6.1f   ", Median(rolls));
-    for (double value : rolls)
-        std::printf(" %.1f", value);
-    std::printf("   (goal: under 8)\n");
+    Print("first roll: pressed look", firstLooks);
+    Print("first roll: new dice after release", firstRolls);
+    Print("later rolls: pressed look", looks);
+    Print("later rolls: new dice after release", rolls);
+    std::printf("  (goal: new dice under 8 ms after the release)\n");
 }
 
 } // namespace
