@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -84,10 +85,9 @@ public:
 
 private:
     void Poll() {
-        if (answered && !answered->isVisible()) answered = nullptr; // closed: a new one may come
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == answered) return;
-        answered = modal;
+        if (!modal || !modal->isVisible() || answered.Answered(modal)) return;
+        answered.Watch(modal);
         Seen seen{modal->objectName(), modal->windowTitle(), {}};
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen.kind = QStringLiteral("message");
@@ -109,8 +109,35 @@ private:
         QTimer::singleShot(0, modal, [answer, modal] { answer(modal); });
     }
 
+    // The windows answered and still open. A window whose answer opens further
+    // windows (a dialog whose handler works its controls) is active again in the
+    // moments between them, and must not be taken for a new one; once it hides,
+    // its next showing is new.
+    class AnsweredWindows : public QObject {
+    public:
+        bool Answered(QWidget* window) const { return windows.contains(window); }
+        void Watch(QWidget* window) {
+            windows.insert(window);
+            window->installEventFilter(this);
+            QObject::connect(window, &QObject::destroyed, this,
+                             [this, window] { windows.remove(window); });
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Hide) {
+                windows.remove(watched);
+                watched->removeEventFilter(this);
+            }
+            return false;
+        }
+
+    private:
+        QSet<QObject*> windows;
+    };
+
     QTimer timer;
     std::deque<Answer> answers;
     std::vector<Seen> shown;
-    QPointer<QWidget> answered;
+    AnsweredWindows answered;
 };
