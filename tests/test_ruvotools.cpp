@@ -1,5 +1,8 @@
 #include "tools/RuvoTools.h"
 
+#include "linkcatcher.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 
 struct TextToIntCase {
@@ -43,4 +46,56 @@ TEST(PaddingTest, FillsWithBlanksUpToTheWidthAndNeverCuts) {
         EXPECT_EQ(PadLeft(QString::fromUtf8(c.text), c.width), QString::fromUtf8(c.left))
             << c.text << " " << int(c.width);
     }
+}
+
+// ---------------------------------------------------------------- links
+
+struct LinkCase {
+    const char* what;
+    std::function<bool()> open;
+    const char* expected; // the address the opener receives
+    const char* scheme;
+};
+
+class LinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+TEST_P(LinkTest, ReachesTheOpenerWhole) {
+    const auto& c = GetParam();
+    LinkCatcher catcher;
+    EXPECT_TRUE(c.open());
+    ASSERT_EQ(catcher.opened.size(), 1) << c.what;
+    EXPECT_EQ(catcher.opened[0].toString(), QString::fromUtf8(c.expected)) << c.what;
+    EXPECT_EQ(catcher.opened[0].scheme(), QString::fromLatin1(c.scheme)) << c.what;
+}
+
+const char LongAddress[] = "https://www.example.com/index.php?id=quintra&checkversion=1.4"
+                           "&lang=de&from=menu&note=this-address-is-well-beyond-eighty-characters";
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, LinkTest,
+    ::testing::Values(
+        LinkCase{"web page", [] { return OpenWebPage("https://www.example.com"); },
+                 "https://www.example.com", "https"},
+        LinkCase{"mail", [] { return SendMail("helvox@example.com"); }, "mailto:helvox@example.com",
+                 "mailto"},
+        LinkCase{"long address", [] { return OpenWebPage(LongAddress); }, LongAddress, "https"},
+        LinkCase{"long mail address",
+                 [] {
+                     return SendMail("a.very.long.name.for.a.mailbox.that.goes.on.and.on"
+                                     "@mail.example.org");
+                 },
+                 "mailto:a.very.long.name.for.a.mailbox.that.goes.on.and.on@mail.example.org",
+                 "mailto"},
+        LinkCase{"document",
+                 [] {
+                     OpenDocument("/tmp/Quintra Regeln.txt", "");
+                     return true;
+                 },
+                 "file:///tmp/Quintra Regeln.txt", "file"}));
+
+TEST(LinkTargetTest, MailGoesThroughTheMailToPrefix) {
+    EXPECT_EQ(MailTarget("helvox@example.com"), "MailTo:helvox@example.com");
+    // The capitalised prefix is still the mail scheme to the opener.
+    EXPECT_EQ(DocumentUrl(MailTarget("helvox@example.com")).scheme(), "mailto");
+    EXPECT_EQ(DocumentUrl("C:/Spiele/Quintra.txt").scheme(), "file");
 }

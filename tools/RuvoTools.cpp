@@ -1,5 +1,7 @@
 #include "RuvoTools.h"
 
+#include <QDesktopServices>
+
 std::optional<std::int32_t> TryTextToInt(const QString& text) {
     const QString& s = text;
     qsizetype i = 0;
@@ -60,4 +62,30 @@ QString PadRight(const QString& text, quint8 width) {
 
 QString PadLeft(const QString& text, quint8 width) {
     return text.size() < width ? text.rightJustified(width, u' ') : text;
+}
+
+QUrl DocumentUrl(const QString& target) {
+    // No length limit: an address is handed on whole, however long.
+    const QUrl url(target, QUrl::StrictMode);
+    // A one-letter scheme is a drive letter, not an address.
+    if (url.isValid() && url.scheme().size() > 1) return url;
+    return QUrl::fromLocalFile(target);
+}
+
+QString MailTarget(const QString& address) {
+    return QStringLiteral("MailTo:") + address;
+}
+
+void OpenDocument(const QString& target, const QString& /*parameters*/) {
+    QDesktopServices::openUrl(DocumentUrl(target));
+}
+
+bool OpenWebPage(const QString& address) {
+    OpenDocument(address, QString());
+    return true;
+}
+
+bool SendMail(const QString& address) {
+    OpenDocument(MailTarget(address), QString());
+    return true;
 }

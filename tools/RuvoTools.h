@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <optional>
 
@@ -14,3 +15,20 @@ std::optional<std::int32_t> TryTextToInt(const QString& text);
 // Blanks added up to the width; a text already as long or longer comes back whole.
 QString PadRight(const QString& text, quint8 width); // text, then blanks
 QString PadLeft(const QString& text, quint8 width);  // blanks, then text
+
+// Hands a document name or an address to the system's opener, which opens it
+// with its default action: a web address in the browser, a "MailTo:" address in
+// the mail program. Whether that works is not reported: a missing browser or
+// mail program must not disturb the game. An address carries all its opener
+// needs, so the parameters are kept for callers that name some and go nowhere.
+void OpenDocument(const QString& target, const QString& parameters);
+// Opens a web address in the browser. Always true.
+bool OpenWebPage(const QString& address);
+// Opens a new message to the address in the mail program. Always true.
+bool SendMail(const QString& address);
+
+// What OpenDocument hands on to the opener for a target: an address as it is,
+// any other name as a local file.
+QUrl DocumentUrl(const QString& target);
+// The target that opens a new message to the address.
+QString MailTarget(const QString& address);
