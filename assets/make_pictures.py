@@ -606,6 +606,73 @@ def make_sammy():
             render_svg(f.read(), out_path("sammy", f"Sam{n}.png"), w, h)
 
 
+# --------------------------------------------------------------------------
+# 8. About box: the maker's logo and the close glyph
+# --------------------------------------------------------------------------
+
+LOGO_SVG = """<defs>
+<linearGradient id="night" x1="0" y1="0" x2="0.3" y2="1">
+  <stop offset="0" stop-color="#0b2447"/><stop offset="0.55" stop-color="#19376d"/>
+  <stop offset="1" stop-color="#0e5e6f"/>
+</linearGradient>
+<radialGradient id="glow" cx="0.5" cy="0.36" r="0.5">
+  <stop offset="0" stop-color="#ffffff" stop-opacity="0.28"/>
+  <stop offset="1" stop-color="#ffffff" stop-opacity="0"/>
+</radialGradient>
+<linearGradient id="fur" x1="0" y1="0" x2="0" y2="1">
+  <stop offset="0" stop-color="#ffb347"/><stop offset="1" stop-color="#e0561b"/>
+</linearGradient>
+<linearGradient id="gold" x1="0" y1="0" x2="1" y2="1">
+  <stop offset="0" stop-color="#f7e7a1"/><stop offset="0.5" stop-color="#c9a227"/>
+  <stop offset="1" stop-color="#f3dc8a"/>
+</linearGradient></defs>
+<rect width="194" height="290" fill="url(#night)"/>
+<rect width="194" height="290" fill="url(#glow)"/>
+<rect x="7" y="7" width="180" height="276" fill="none" stroke="url(#gold)" stroke-width="2.5"/>
+<rect x="12" y="12" width="170" height="266" fill="none" stroke="url(#gold)" stroke-width="0.8"/>
+<g transform="translate(97,104)" stroke-linejoin="round">
+  <path d="M-58,-62 L-22,-30 L22,-30 L58,-62 L50,6 L0,58 L-50,6 Z" fill="url(#fur)"
+    stroke="#5a1d05" stroke-width="2.5"/>
+  <path d="M-48,-44 L-28,-30 L-44,-8 Z M48,-44 L28,-30 L44,-8 Z" fill="#5a1d05"/>
+  <path d="M-50,6 L-20,0 L0,22 L20,0 L50,6 L0,58 Z" fill="#fff6e8" stroke="#5a1d05"
+    stroke-width="2.5"/>
+  <path d="M-30,-10 L-14,-6 L-24,2 Z M30,-10 L14,-6 L24,2 Z" fill="#10223f"/>
+  <path d="M-7,44 L7,44 L0,54 Z" fill="#10223f"/>
+</g>
+<g fill="#2f6db5" stroke="#fff6e8" stroke-width="1.5">
+  <rect x="70" y="170" width="24" height="24" rx="4"/>
+  <rect x="100" y="170" width="24" height="24" rx="4"/>
+</g>
+<g fill="#fff6e8">
+  <circle cx="76" cy="176" r="2.6"/><circle cx="82" cy="182" r="2.6"/>
+  <circle cx="88" cy="188" r="2.6"/>
+  <circle cx="106" cy="176" r="2.6"/><circle cx="118" cy="176" r="2.6"/>
+  <circle cx="106" cy="188" r="2.6"/><circle cx="118" cy="188" r="2.6"/>
+</g>
+<text x="97" y="236" text-anchor="middle" font-family="Liberation Serif" font-weight="bold"
+  font-size="34" letter-spacing="3" fill="url(#gold)" stroke="#3b2a05"
+  stroke-width="0.6">HELVOX</text>
+<text x="97" y="260" text-anchor="middle" font-family="Liberation Serif" font-style="italic"
+  font-size="15" letter-spacing="1" fill="#dfe9f5">Spiele</text>"""
+
+CLOSE_SVG = """<defs>
+<linearGradient id="tick" x1="0" y1="0" x2="0" y2="1">
+  <stop offset="0" stop-color="#8ae88a"/><stop offset="1" stop-color="#1c921c"/>
+</linearGradient></defs>
+<path d="M1.5,8.5 L4.5,5.5 L7,8 L12.5,2.5 L15.5,5.5 L7,14 Z" fill="url(#tick)"
+  stroke="#0c4f0c" stroke-linejoin="round"/>"""
+
+
+def make_about():
+    png = out_path("logo.png")
+    render_svg(svg(194, 290, LOGO_SVG), png, 194, 290)
+    with Image.open(png) as im:
+        # A JPEG in portrait format, as the About box expects it.
+        im.convert("RGB").save(out_path("logo.jpg"), quality=90, optimize=True)
+    os.remove(png)
+    render_svg(svg(16, 16, CLOSE_SVG), out_path("menu", "b_schliessen.png"), 16, 16)
+
+
 def main():
     make_dice()
     make_examples()
@@ -614,6 +681,7 @@ def main():
     make_menu()
     make_label_picture()
     make_sammy()
+    make_about()
 
 
 if __name__ == "__main__":

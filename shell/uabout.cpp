@@ -1,8 +1,85 @@
 #include "uabout.h"
 
+#include "ui_uabout.h"
+
+#include "shell/maker.h"
+#include "tools/RuvoTools.h"
+
+#include <QScreen>
+
 TFAbout* FAbout = nullptr;
 
-TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TFAbout"));
-    setWindowTitle(QStringLiteral("Über Quintra"));
+namespace {
+
+QFont PixelFont(const QString& family, int pixelSize, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+TFAbout::TFAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>()) {
+    ui->setupUi(this);
+    SetUpLook();
+    connect(ui->Mail1, &QPushButton::clicked, this, &TFAbout::Mail1Click);
+    connect(ui->Web1, &QPushButton::clicked, this, &TFAbout::Web1Click);
+    connect(ui->b_schliessen, &QPushButton::clicked, this, &TFAbout::b_schliessenClick);
+    FormCreate();
+}
+
+TFAbout::~TFAbout() = default;
+
+void TFAbout::SetUpLook() {
+    // A small tool window: a narrow title bar and no icon of its own.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(385, 201);
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
+
+    ui->Name->setFont(PixelFont(QStringLiteral("Arial"), 27, true));
+    ui->Version->setFont(PixelFont(QStringLiteral("Arial"), 16, true));
+    SetTextColor(ui->Version, Qt::black);
+    // An engraved-looking face in small capitals for the credit line.
+    QFont credit = PixelFont(QStringLiteral("Linux Libertine O"), 19, true);
+    credit.setCapitalization(QFont::SmallCaps);
+    ui->Autor->setFont(credit);
+    SetTextColor(ui->Autor, QColor(0, 0, 128));
+    ui->b_schliessen->setFont(PixelFont(QStringLiteral("Arial"), 16, true));
+}
+
+void TFAbout::FormCreate() {
+    ui->Mail1->setToolTip(MakerEmail());
+    ui->Web1->setToolTip(MakerWebSite());
+    ui->Name->setText(QStringLiteral("Quintra"));
+    ui->Version->setText(QStringLiteral("Version ") + ProgramVersion());
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    // Centred on the screen, not over the main window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QDialog::showEvent(event);
+}
+
+void TFAbout::Mail1Click() {
+    SendMail(MakerEmail());
+}
+
+void TFAbout::Web1Click() {
+    OpenWebPage(MakerWebSite());
+}
+
+void TFAbout::b_schliessenClick() {
+    close();
 }
