@@ -174,9 +174,21 @@ void TFmain::ConnectCommands() {
         OnClick(sammy, [this] { Sam1Click(); });
     OnClick(ui->SamTalk, [this] { SamTalkClick(); });
     ConnectRecordsCommands();
+    ConnectShellCommands();
 }
 
 bool TFmain::eventFilter(QObject* watched, QEvent* event) {
+    // A double click is one click: its second press and release are swallowed,
+    // so a die is not held and freed again in one go.
+    if (event->type() == QEvent::MouseButtonDblClick && clickHandlers.contains(watched) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        swallowRelease = watched;
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && swallowRelease == watched) {
+        swallowRelease = nullptr;
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -123,6 +123,23 @@ private:
 
     QAction* pm_minimieren = nullptr;
 
+    // Cheat mode, the sound menu and the maker's links (umain_shell.cpp).
+public slots:
+    void m_SchummelmodusClick();
+    void m_TonanClick();
+    void m_WuerfelnClick();
+    void m_SpracheClick();
+    void m_SonstigeClick();
+    void m_EmailandenAutorsendenClick();
+    void m_HelvoxWebseitebesuchenClick();
+    void m_UpdateherunterladenClick();
+
+private:
+    void ConnectShellCommands();
+    void ShowCheatMode(bool on);
+    QString AskCheatPassword();
+    void SetUpDisplays();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +166,7 @@ private:
     std::array<QPixmap, 7> faces;
     QHash<QObject*, std::function<void()>> clickHandlers;
     QMenu* Popup = nullptr;
+    QObject* swallowRelease = nullptr; // the control whose double click was its one click
 };
 
 extern TFmain* Fmain;

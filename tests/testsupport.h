@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 // Scripts the random draws of a test: each draw takes the next value, and a
@@ -60,3 +63,31 @@ template <typename T = QWidget> T* Find(const QWidget* window, const QString& na
     EXPECT_NE(child, nullptr) << "no control named " << name.toStdString();
     return child;
 }
+
+// Watches for the modal windows a command opens while this lives. The first one
+// is handed to `answer`, which must close it; any later one is closed unread.
+// `shown` names the class of each, in order.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(QWidget*)> answer) : answer(std::move(answer)) {
+        QObject::connect(&timer, &QTimer::timeout, [this] { Look(); });
+        timer.start(0);
+    }
+    QStringList shown;
+
+private:
+    void Look() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == last) return;
+        last = modal;
+        shown << QString::fromLatin1(modal->metaObject()->className());
+        if (shown.size() == 1 && answer)
+            answer(modal);
+        else
+            modal->close();
+    }
+
+    std::function<void(QWidget*)> answer;
+    QWidget* last = nullptr;
+    QTimer timer;
+};

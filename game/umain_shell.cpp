@@ -1,0 +1,183 @@
+// The main window's shell: cheat mode, the sound menu, the maker's links, and
+// the way its buttons, fields and frame answer the player.
+#include "umain.h"
+
+#include "ui_umain.h"
+
+#include "records/unituser.h"
+#include "shell/cheatpassword.h"
+#include "shell/maker.h"
+#include "tools/RuvoTools.h"
+
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QWindow>
+
+namespace {
+
+// Enter and Return press the focused button, as Space does.
+class ButtonKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || key->modifiers() & ~Qt::KeypadModifier ||
+            (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter))
+            return false;
+        button->animateClick();
+        return true;
+    }
+};
+
+// A window placed before it is shown is centred without its title bar, which
+// the window manager adds later. Once the frame is known, centre the whole of
+// it; give up after a moment so that a window the player already moved stays.
+class FrameCentring : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window) return false;
+        if (event->type() == QEvent::Show && !shown.isValid()) shown.start();
+        if (!shown.isValid() || done) return false;
+        if (shown.hasExpired(2000)) {
+            done = true;
+            return false;
+        }
+        const QWindow* handle = window->windowHandle();
+        const QScreen* screen = window->screen();
+        if (!handle || !screen || handle->frameMargins().isNull()) return false;
+        done = true;
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+        return false;
+    }
+
+private:
+    QElapsedTimer shown;
+    bool done = false;
+};
+
+// A checkable action flips its own check before it reports the click. The
+// handlers below decide the check themselves, whoever calls them: undo the
+// flip first.
+template <typename Handler> void ConnectCheckItem(QAction* item, TFmain* window, Handler handler) {
+    QObject::connect(item, &QAction::triggered, window, [item, window, handler](bool checked) {
+        item->setChecked(!checked);
+        (window->*handler)();
+    });
+}
+
+} // namespace
+
+void TFmain::ConnectShellCommands() {
+    ConnectCheckItem(ui->m_Schummelmodus, this, &TFmain::m_SchummelmodusClick);
+    ConnectCheckItem(ui->m_Tonan, this, &TFmain::m_TonanClick);
+    ConnectCheckItem(ui->m_Wuerfeln, this, &TFmain::m_WuerfelnClick);
+    ConnectCheckItem(ui->m_Sprache, this, &TFmain::m_SpracheClick);
+    ConnectCheckItem(ui->m_Sonstige, this, &TFmain::m_SonstigeClick);
+    connect(ui->m_EmailandenAutorsenden, &QAction::triggered, this,
+            &TFmain::m_EmailandenAutorsendenClick);
+    connect(ui->m_HelvoxWebseitebesuchen, &QAction::triggered, this,
+            &TFmain::m_HelvoxWebseitebesuchenClick);
+    connect(ui->m_Updateherunterladen, &QAction::triggered, this,
+            &TFmain::m_UpdateherunterladenClick);
+    SetUpDisplays();
+}
+
+void TFmain::SetUpDisplays() {
+    auto* keys = new ButtonKeys(this);
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->installEventFilter(keys);
+    installEventFilter(new FrameCentring(this));
+
+    // The score fields are displays: nothing in them can be selected.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::selectionChanged, field, &QLineEdit::deselect);
+        if (!clickHandlers.contains(field)) field->setCursor(Qt::ArrowCursor);
+    }
+
+    // Sammy's speech line ends inside his box's frame, however long it grows.
+    const int frame = ui->p_Sammy->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    ui->SamTalk->setMaximumWidth(ui->p_Sammy->width() - frame - ui->SamTalk->x());
+    ui->SamTalk->adjustSize();
+}
+
+// ---------------------------------------------------------------- cheat mode
+
+void TFmain::ShowCheatMode(bool on) {
+    ui->m_Schummelmodus->setChecked(on);
+    ui->l_schummelmodus->setVisible(on);
+    ui->l_normalmodus->setVisible(!on);
+}
+
+QString TFmain::AskCheatPassword() {
+    QInputDialog box(this);
+    box.setWindowTitle(QStringLiteral("Schummelpasswort eingeben"));
+    box.setLabelText(QStringLiteral("Passwort"));
+    box.setInputMode(QInputDialog::TextInput);
+    // Whoever watches the screen should not learn the password.
+    box.setTextEchoMode(QLineEdit::Password);
+    box.setTextValue(QString());
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+void TFmain::m_SchummelmodusClick() {
+    if (CheatMode()) {
+        ShowCheatMode(false);
+        return;
+    }
+    const QString typed = AskCheatPassword();
+    if (CheatPasswordMatches(typed, CheatPassword())) ShowCheatMode(true);
+}
+
+// ---------------------------------------------------------------- the sound menu
+
+void TFmain::m_TonanClick() {
+    ui->m_Tonan->setChecked(!ui->m_Tonan->isChecked());
+    GameSettings.SoundOn = ui->m_Tonan->isChecked();
+    for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
+        item->setEnabled(GameSettings.SoundOn);
+}
+
+void TFmain::m_WuerfelnClick() {
+    ui->m_Wuerfeln->setChecked(!ui->m_Wuerfeln->isChecked());
+    GameSettings.DiceSound = ui->m_Wuerfeln->isChecked();
+}
+
+void TFmain::m_SpracheClick() {
+    ui->m_Sprache->setChecked(!ui->m_Sprache->isChecked());
+    GameSettings.SpeechSound = ui->m_Sprache->isChecked();
+}
+
+void TFmain::m_SonstigeClick() {
+    ui->m_Sonstige->setChecked(!ui->m_Sonstige->isChecked());
+    GameSettings.OtherSound = ui->m_Sonstige->isChecked();
+}
+
+// ---------------------------------------------------------------- the maker's links
+
+void TFmain::m_EmailandenAutorsendenClick() {
+    SendMail(MakerEmail());
+}
+
+void TFmain::m_HelvoxWebseitebesuchenClick() {
+    OpenWebPage(MakerWebSite());
+}
+
+void TFmain::m_UpdateherunterladenClick() {
+    OpenWebPage(UpdatePage());
+}
