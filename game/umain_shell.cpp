@@ -132,6 +132,8 @@ QString TFmain::AskCheatPassword() {
     box.setTextValue(QString());
     box.setOkButtonText(QStringLiteral("OK"));
     box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    // Room for the title in the box's frame.
+    if (auto* line = box.findChild<QLineEdit*>()) line->setMinimumWidth(300);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

@@ -9,7 +9,7 @@ packages=(
     libsdl2-dev
     libjpeg62-turbo
     libgtest-dev libbenchmark-dev libxtst-dev
-    fonts-liberation2
+    fonts-liberation2 fonts-linuxlibertine
     qt6-translations-l10n
 )
 # make fuzz: clang with the libFuzzer runtime, on request only.

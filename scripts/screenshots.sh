@@ -17,3 +17,5 @@ shoot() {
 }
 shoot fresh "$out/screenshot.png"
 shoot fullhouse "$out/fullhouse.png"
+shoot cheat "$out/cheatmode.png"
+shoot about "$out/about.png"

@@ -42,7 +42,8 @@ void TFAbout::SetUpLook() {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(385, 201);
-    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, false));
+    // Arial stands in for the classic 8-point dialog face, as in the main window.
+    setFont(PixelFont(QStringLiteral("Arial"), 11, false));
 
     ui->Name->setFont(PixelFont(QStringLiteral("Arial"), 27, true));
     ui->Version->setFont(PixelFont(QStringLiteral("Arial"), 16, true));

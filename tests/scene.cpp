@@ -1,11 +1,17 @@
 // Opens the main window in a prepared scene, for screenshots of the game.
 //   quintra_scene fresh       a new game, as the program starts
 //   quintra_scene fullhouse   a full house rolled, three dice held, a few entries made
+//   quintra_scene cheat       cheat mode switched on after the second roll, rolled on since
+//   quintra_scene about       the About box on its own
 #include "game/umain.h"
 #include "platform/application.h"
 #include "platform/random.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QTimer>
 #include <cstring>
 #include <deque>
 
@@ -45,6 +51,32 @@ void FullHouseScene()
     SetRandomSource({});
 }
 
+void CheatScene()
+{
+    RollAndEnter({2, 2, 5, 6, 1}, &TFmain::ZweierClick);
+    for (int roll = 0; roll < 2; ++roll) {
+        ScriptDraws({0, 1, 4, 0, 2, 5, 3, 5});
+        Fmain->b_startClick();
+    }
+    // Types the password into the box as the player would.
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            box->setTextValue(QStringLiteral("waldhut"));
+            box->accept();
+        }
+    });
+    Fmain->findChild<QAction*>(QStringLiteral("m_Schummelmodus"))->trigger();
+    Fmain->W2Click();
+    for (const auto& dice : {std::deque<int>{5, 4, 5, 4}, std::deque<int>{6, 6, 2, 1}}) {
+        std::deque<int> draws = {2, 0};
+        for (int value : dice) draws.push_back(value - 1);
+        draws.push_back(3);
+        ScriptDraws(draws);
+        Fmain->b_startClick();
+    }
+    SetRandomSource({});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,8 +84,13 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(quintra);
     TApplication app(argc, argv);
     CreateForms();
-    if (argc > 1 && std::strcmp(argv[1], "fullhouse") == 0) FullHouseScene();
-    Fmain->show();
+    const char* scene = argc > 1 ? argv[1] : "fresh";
+    if (std::strcmp(scene, "fullhouse") == 0) FullHouseScene();
+    if (std::strcmp(scene, "cheat") == 0) CheatScene();
+    if (std::strcmp(scene, "about") == 0)
+        QTimer::singleShot(0, [] { Fmain->m_aboutClick(); });
+    else
+        Fmain->show();
     const int result = QApplication::exec();
     DestroyForms();
     return result;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QSettings>
+#include <algorithm>
 
 namespace {
 
@@ -55,7 +56,13 @@ protected:
             auto* line = box->findChild<QLineEdit*>();
             ASSERT_NE(line, nullptr);
             EXPECT_TRUE(line->text().isEmpty());
-            QTest::keyClicks(line, typed);
+            // keyClicks takes ASCII only; the rest is put in as a whole.
+            const bool ascii =
+                std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 128; });
+            if (ascii)
+                QTest::keyClicks(line, typed);
+            else
+                line->insert(typed);
             QTest::mouseClick(ButtonLabelled(box, cancel ? "Abbrechen" : "OK"), Qt::LeftButton);
         });
         Item("m_Schummelmodus")->trigger();
@@ -101,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"geheim", "GEHEIM", false, true},
                       PasswordCase{"geheim", "Geheim", false, true},
                       PasswordCase{"geheim", "WALDHUT", false, false},
+                      // Only a-z change case: a configured umlaut must be typed as it is.
+                      PasswordCase{"Glückspilz", "GLüCKSPILZ", false, true},
+                      PasswordCase{"Glückspilz", "GLÜCKSPILZ", false, false},
                       // A hand-written comma must not turn the password into a list.
                       PasswordCase{"Eins, zwei", "eins, zwei", false, true},
                       PasswordCase{"Eins, zwei", "eins,zwei", false, false}));
