@@ -4,18 +4,16 @@
 
 #include "ui_umain.h"
 
+#include "platform/centring.h"
 #include "records/unituser.h"
 #include "shell/cheatpassword.h"
 #include "shell/maker.h"
 #include "tools/RuvoTools.h"
 
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStyle>
-#include <QWindow>
 
 namespace {
 
@@ -35,38 +33,6 @@ protected:
         button->animateClick();
         return true;
     }
-};
-
-// A window placed before it is shown is centred without its title bar, which
-// the window manager adds later. Once the frame is known, centre the whole of
-// it; give up after a moment so that a window the player already moved stays.
-class FrameCentring : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (!window) return false;
-        if (event->type() == QEvent::Show && !shown.isValid()) shown.start();
-        if (!shown.isValid() || done) return false;
-        if (shown.hasExpired(2000)) {
-            done = true;
-            return false;
-        }
-        const QWindow* handle = window->windowHandle();
-        const QScreen* screen = window->screen();
-        if (!handle || !screen || handle->frameMargins().isNull()) return false;
-        done = true;
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-        return false;
-    }
-
-private:
-    QElapsedTimer shown;
-    bool done = false;
 };
 
 // A checkable action flips its own check before it reports the click. The
@@ -100,7 +66,8 @@ void TFmain::SetUpDisplays() {
     auto* keys = new ButtonKeys(this);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->installEventFilter(keys);
-    installEventFilter(new FrameCentring(this));
+    // Centred as a whole, title bar included.
+    CentreOnScreen(this);
 
     // The score fields are displays: nothing in them can be selected.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {

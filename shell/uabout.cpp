@@ -2,10 +2,9 @@
 
 #include "ui_uabout.h"
 
+#include "platform/centring.h"
 #include "shell/maker.h"
 #include "tools/RuvoTools.h"
-
-#include <QScreen>
 
 TFAbout* FAbout = nullptr;
 
@@ -29,6 +28,8 @@ void SetTextColor(QWidget* widget, const QColor& color) {
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>()) {
     ui->setupUi(this);
     SetUpLook();
+    // Centred on the screen, not over the main window.
+    CentreOnScreen(this);
     connect(ui->Mail1, &QPushButton::clicked, this, &TFAbout::Mail1Click);
     connect(ui->Web1, &QPushButton::clicked, this, &TFAbout::Web1Click);
     connect(ui->b_schliessen, &QPushButton::clicked, this, &TFAbout::b_schliessenClick);
@@ -61,16 +62,6 @@ void TFAbout::FormCreate() {
     ui->Web1->setToolTip(MakerWebSite());
     ui->Name->setText(QStringLiteral("Quintra"));
     ui->Version->setText(QStringLiteral("Version ") + ProgramVersion());
-}
-
-void TFAbout::showEvent(QShowEvent* event) {
-    // Centred on the screen, not over the main window.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
-    QDialog::showEvent(event);
 }
 
 void TFAbout::Mail1Click() {

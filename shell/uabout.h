@@ -22,9 +22,6 @@ public slots:
     void Web1Click();
     void b_schliessenClick();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void SetUpLook();
 

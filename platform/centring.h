@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Places a top-level window in the middle of its screen, title bar and border
+// included. Before a window is first shown its frame is unknown, so it is
+// centred once more as soon as the window manager has framed it.
+void CentreOnScreen(QWidget* window);
