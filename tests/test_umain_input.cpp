@@ -64,8 +64,8 @@ TEST_F(InputTest, AClickedButtonTakesTheKeysSoSpaceCannotEndTheGame) {
         ScriptedDraws draws;
         ScriptRoll(draws);
         Key(Qt::Key_Return);
-        QTest::qWait(200); // the button's press shows for a moment
-        EXPECT_TRUE(draws.Exhausted());
+        // The button shows its press for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return draws.Exhausted(); }, 5000));
     }
     EXPECT_EQ(window->State.RollCount, 3);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
