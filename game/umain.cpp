@@ -5,6 +5,7 @@
 #include "components/UWave.h"
 #include "game/rollevaluation.h"
 #include "game/sammy.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
 #include "records/uSetup.h"
@@ -80,7 +81,7 @@ TWave* TFmain::CreateSound(const char* name) {
 }
 
 void TFmain::SetUpLook() {
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -11,8 +11,9 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quintra"));
     setOrganizationName(QStringLiteral("Helvox"));
-    // The title of every window of the program and of its task-bar button.
-    setApplicationDisplayName(QStringLiteral("Quintra - von Helvox"));
+    // No application display name: the toolkit would append it to the title of
+    // every other window ("Über... — Quintra - von Helvox"). The main window and
+    // the message boxes carry ProgramTitle() themselves.
     // The classic bevelled look that the game's panels and fields are drawn for.
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
     // The toolkit's own words (the buttons of message and input boxes) in German too.
@@ -31,4 +32,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
     }
     return false;
+}
+
+QString ProgramTitle() {
+    return QStringLiteral("Quintra - von Helvox");
 }

@@ -10,3 +10,6 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The title of the main window, its task-bar button and the program's message boxes.
+QString ProgramTitle();

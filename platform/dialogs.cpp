@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "application.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -9,8 +11,7 @@
 namespace {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -31,14 +32,13 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     box.setTextValue(defaultText);
     // Wide enough that the caption stays readable in the title bar.
     if (auto* field = box.findChild<QLineEdit*>())
-        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(
-            caption + QStringLiteral(" — ") + QApplication::applicationDisplayName()));
+        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + 40);
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 
 bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString& goOnText) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, ProgramTitle(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     QPushButton* retry = box.addButton(retryText, QMessageBox::AcceptRole);
     box.addButton(goOnText, QMessageBox::DestructiveRole);
     box.setDefaultButton(retry);
