@@ -1,5 +1,9 @@
 #include "game/umain.h"
 #include "platform/application.h"
+#include "platform/commandline.h"
+#include "platform/singleinstance.h"
+#include "platform/termination.h"
+#include "records/unituser.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -14,9 +18,23 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// Whatever ends the program from outside ends it the way the close box does,
+// so the settings and the list are kept exactly as then.
+void CloseOnRequest() {
+    // Open dialogs first: their own event loops would outlast the main window.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) break;
+    }
+    // A window that was closed already has saved; one hidden in the
+    // notification area has not.
+    if (Fmain && (Fmain->isVisible() || WindowHidden)) Fmain->close();
+    QCoreApplication::exit(0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerCommandLine(argc, argv)) return 0;
 #if defined(Q_OS_LINUX)
     if (!HasDisplay()) {
         std::fputs("quintra: no display found (DISPLAY is not set); to play without a screen "
@@ -27,9 +45,28 @@ int main(int argc, char** argv) {
 #endif
     Q_INIT_RESOURCE(quintra);
     TApplication app(argc, argv);
+
+    TSingleInstance instance(TSingleInstance::DefaultStoreFile());
+    switch (instance.Start()) {
+    case TSingleInstance::TStart::First:
+        break;
+    case TSingleInstance::TStart::HandedOver:
+        return 0;
+    case TSingleInstance::TStart::NoAnswer:
+        std::fputs("quintra: Quintra läuft bereits, antwortet aber nicht.\n", stderr);
+        return 1;
+    }
+    TTerminationWatcher termination;
+    QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &app,
+                     [] { CloseOnRequest(); });
+
     CreateForms();
+    instance.SetShowRequestHandler([] {
+        if (Fmain) Fmain->RestoreWindow();
+    });
     Fmain->show();
     const int result = QApplication::exec();
+    instance.SetShowRequestHandler({});
     DestroyForms();
     return result;
 }

@@ -69,6 +69,10 @@ public:
     void ApplySammyVisibility();
     void ApplySoundMenu();
     void ApplyBonusLabel();
+    // Brings the window back to the front for the player, also out of the
+    // notification area or a minimised state (a second start of the game asks
+    // for this).
+    void RestoreWindow();
 
 public slots:
     void FormCreate();

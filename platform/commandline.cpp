@@ -1,0 +1,77 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+#include <cstdio>
+
+#ifndef QUINTRA_VERSION
+#error "QUINTRA_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+struct TOptions {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Zeigt diese Hilfe an.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Zeigt die Versionsnummer an.")};
+};
+
+void SetUp(QCommandLineParser& parser, const TOptions& options) {
+    // Single-dash words stay whole, so that the toolkit's own options such as
+    // -platform or -reverse are not read as bundles of one-letter options.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Quintra, ein Würfelspiel mit fünf Würfeln für eine Person.\n\n"
+                       "Ein zweiter Start bringt das laufende Spiel in den Vordergrund.\n"
+                       "Einstellungen und Bestenliste liegen in "
+                       "$XDG_CONFIG_HOME/Helvox/Quintra.conf\n"
+                       "(ohne XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf)."));
+    parser.addOption(options.help);
+    parser.addOption(options.version);
+}
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+bool AnswerCommandLine(int argc, char** argv) {
+    if (argc <= 1) return false;
+
+    // Unknown arguments are no error here: they belong to the toolkit.
+    QCommandLineParser parser;
+    const TOptions options;
+    SetUp(parser, options);
+    parser.parse(Arguments(argc, argv));
+    const bool help = parser.isSet(options.help);
+    if (!help && !parser.isSet(options.version)) return false;
+
+    if (!help) {
+        Print(QStringLiteral("Quintra " QUINTRA_VERSION "\n"));
+        return true;
+    }
+    // The headings of the help text come from the toolkit's German translation.
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    QTranslator qtGerman;
+    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtGerman);
+    Print(parser.helpText());
+    return true;
+}

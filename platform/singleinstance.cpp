@@ -1,0 +1,218 @@
+#include "singleinstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Sockets belong in the user's runtime folder; without one, in the temporary folder.
+QString SocketFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
+    return QDir::tempPath();
+}
+
+// The socket's address; false when the name is too long for one.
+bool Address(const QString& name, sockaddr_un& address) {
+    const QByteArray path = QFile::encodeName(name);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path)) return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return true;
+}
+
+// A socket that closes itself.
+class TSocket {
+public:
+    TSocket() : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+    explicit TSocket(int adopted) : fd(adopted) {}
+    ~TSocket() {
+        if (fd >= 0) ::close(fd);
+    }
+    TSocket(const TSocket&) = delete;
+    TSocket& operator=(const TSocket&) = delete;
+    int Fd() const { return fd; }
+    int Release() { return std::exchange(fd, -1); }
+
+private:
+    int fd;
+};
+
+bool WriteAll(int fd, const char* text) {
+    const std::size_t size = std::strlen(text);
+    return ::send(fd, text, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
+}
+
+// Asks once; false when nobody listens or nobody answers in time.
+bool AskToShow(const QString& socketName, const QDeadlineTimer& deadline) {
+    sockaddr_un address;
+    TSocket socket;
+    if (socket.Fd() < 0 || !Address(socketName, address)) return false;
+    if (::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    if (!WriteAll(socket.Fd(), TSingleInstance::ShowRequest)) return false;
+
+    // An event loop rather than a blocking wait: the running copy may be this
+    // very process (in tests), and it must get to answer.
+    QEventLoop loop;
+    QSocketNotifier readable(socket.Fd(), QSocketNotifier::Read);
+    QByteArray answer;
+    bool shown = false;
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        char buffer[64];
+        const ssize_t got = ::recv(socket.Fd(), buffer, sizeof buffer, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (got > 0) answer.append(buffer, got);
+        shown = answer.contains(TSingleInstance::ShownAnswer);
+        if (got <= 0 || shown || answer.size() > 64) loop.quit();
+    });
+    QTimer::singleShot(qMax<qint64>(0, deadline.remainingTime()), &loop, &QEventLoop::quit);
+    loop.exec();
+    return shown;
+}
+
+// One later start talking to the running copy: it asks, the copy shows its window
+// and answers, and the connection ends.
+class TShowRequest : public QObject {
+public:
+    TShowRequest(int fd, std::function<void()> show, QObject* parent)
+        : QObject(parent), socket(fd), readable(fd, QSocketNotifier::Read, this),
+          show(std::move(show)) {
+        connect(&readable, &QSocketNotifier::activated, this, &TShowRequest::Read);
+    }
+
+private:
+    void Read() {
+        char buffer[64];
+        const ssize_t got = ::recv(socket.Fd(), buffer, sizeof buffer, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        if (got > 0) request.append(buffer, got);
+        if (got > 0 && request.size() < static_cast<qsizetype>(sizeof buffer) &&
+            !request.contains('\n'))
+            return; // the rest of the line is still on its way
+        readable.setEnabled(false);
+        if (request == TSingleInstance::ShowRequest) {
+            if (show) show();
+            WriteAll(socket.Fd(), TSingleInstance::ShownAnswer);
+        }
+        deleteLater();
+    }
+
+    TSocket socket;
+    QSocketNotifier readable;
+    std::function<void()> show;
+    QByteArray request;
+};
+
+} // namespace
+
+TSingleInstance::TSingleInstance(const QString& storeFile, QObject* parent) : QObject(parent) {
+    const QFileInfo store(storeFile);
+    lockFileName = store.absolutePath() + QLatin1Char('/') + store.completeBaseName() +
+                   QStringLiteral(".running");
+    const QByteArray key =
+        QCryptographicHash::hash(store.absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    socketName = SocketFolder() + QStringLiteral("/quintra-") + QString::fromLatin1(key);
+}
+
+TSingleInstance::~TSingleInstance() {
+    if (listening < 0) return;
+    ::close(listening);
+    ::unlink(QFile::encodeName(socketName).constData());
+}
+
+QString TSingleInstance::DefaultStoreFile() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Helvox"),
+                     QStringLiteral("Quintra"))
+        .fileName();
+}
+
+TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        switch (TakeLock()) {
+        case TLock::Taken:
+            Listen();
+            return TStart::First;
+        case TLock::Unavailable:
+            // The store's folder cannot hold a lock: this copy cannot guard the
+            // store, but it need not keep the player from the game either.
+            return TStart::First;
+        case TLock::HeldByAnother:
+            if (AskToShow(socketName, deadline)) return TStart::HandedOver;
+            break;
+        }
+        if (deadline.hasExpired()) return TStart::NoAnswer;
+        QEventLoop pause;
+        QTimer::singleShot(qMin<qint64>(100, deadline.remainingTime()), &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+}
+
+TSingleInstance::TLock TSingleInstance::TakeLock() {
+    QDir().mkpath(QFileInfo(lockFileName).absolutePath());
+    auto candidate = std::make_unique<QLockFile>(lockFileName);
+    // The game holds its lock for as long as it runs: never stale by age, only
+    // when the process named in it is gone.
+    candidate->setStaleLockTime(0);
+    if (candidate->tryLock(0)) {
+        lock = std::move(candidate);
+        return TLock::Taken;
+    }
+    return candidate->error() == QLockFile::LockFailedError ? TLock::HeldByAnother
+                                                            : TLock::Unavailable;
+}
+
+void TSingleInstance::Listen() {
+    sockaddr_un address;
+    TSocket socket;
+    if (socket.Fd() < 0 || !Address(socketName, address)) return;
+    const QByteArray path = QFile::encodeName(socketName);
+    // Holding the lock, this copy owns the name: a socket left there is from a
+    // copy that crashed.
+    ::unlink(path.constData());
+    const mode_t mask = ::umask(0077); // only this user may ask
+    const bool bound =
+        ::bind(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(socket.Fd(), 8) != 0) return;
+    listening = socket.Release();
+    connections = new QSocketNotifier(listening, QSocketNotifier::Read, this);
+    connect(connections, &QSocketNotifier::activated, this, &TSingleInstance::AnswerConnections);
+}
+
+void TSingleInstance::SetShowRequestHandler(std::function<void()> handler) {
+    showRequested = std::move(handler);
+}
+
+void TSingleInstance::AnswerConnections() {
+    for (;;) {
+        const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        // Through this object, so that a handler set later still counts.
+        new TShowRequest(
+            fd,
+            [this] {
+                if (showRequested) showRequested();
+            },
+            this);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+class QSocketNotifier;
+
+// One running copy of the game per settings store. Two copies on one store
+// would each write the list when they close, the later one wiping the other's
+// new entry; so the first copy holds a lock beside the store and listens on a
+// local socket, and a second start asks it to come to the front instead. (Plain
+// Unix sockets: the toolkit's network library would cost more at start than
+// the whole game needs of it.)
+// Copies on different stores never meet. A lock left by a copy that crashed is
+// taken over: it names a process that no longer runs.
+class TSingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    // storeFile: the settings store this copy reads and writes.
+    explicit TSingleInstance(const QString& storeFile, QObject* parent = nullptr);
+    ~TSingleInstance() override;
+
+    enum class TStart {
+        First,      // the only copy on the store: play, and answer later starts
+        HandedOver, // another copy runs and has shown its window: end
+        NoAnswer,   // another copy holds the store but did not answer in time
+    };
+    // Takes the store, or else asks the copy that holds it to show its window,
+    // waiting up to timeoutMs (a copy that is just starting or just ending may
+    // need a moment to answer or to let go).
+    TStart Start(int timeoutMs = 5000);
+
+    // Called in the running copy whenever a later start asks for the window.
+    void SetShowRequestHandler(std::function<void()> handler);
+
+    // The store of the settings and the list for this user (honours XDG_CONFIG_HOME).
+    static QString DefaultStoreFile();
+    QString LockFileName() const { return lockFileName; }
+    QString SocketName() const { return socketName; }
+
+    // What a later start sends, and what the running copy answers once shown.
+    static constexpr char ShowRequest[] = "show\n";
+    static constexpr char ShownAnswer[] = "shown\n";
+
+private:
+    enum class TLock { Taken, HeldByAnother, Unavailable };
+    TLock TakeLock();
+    void Listen();
+    void AnswerConnections();
+
+    QString lockFileName;
+    QString socketName;
+    std::unique_ptr<QLockFile> lock;
+    int listening = -1;
+    QSocketNotifier* connections = nullptr;
+    std::function<void()> showRequested;
+};

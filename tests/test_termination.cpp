@@ -1,0 +1,68 @@
+#include "platform/termination.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool WaitFor(QSignalSpy& spy, int count = 1) {
+    QDeadlineTimer deadline(3000);
+    while (spy.count() < count && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return spy.count() >= count;
+}
+
+class TerminationTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminationTest, ASignalBecomesOneRequestOnTheEventLoop) {
+    TTerminationWatcher watcher;
+    QSignalSpy requests(&watcher, &TTerminationWatcher::terminationRequested);
+    ASSERT_EQ(::raise(GetParam()), 0);
+    // Nothing happens inside the handler itself.
+    EXPECT_EQ(requests.count(), 0);
+    ASSERT_TRUE(WaitFor(requests));
+    EXPECT_EQ(requests.takeFirst().at(0).toInt(), GetParam());
+
+    // Afterwards the signal has its former action back (here the default, so
+    // that a second Ctrl+C ends a program that hangs while closing).
+    struct sigaction now {};
+    ::sigaction(GetParam(), nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) {
+                             return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                                : info.param == SIGHUP ? "SIGHUP"
+                                                                       : "SIGINT");
+                         });
+
+TEST(TerminationWatcherTest, SignalsThatCameTogetherMakeOneRequest) {
+    TTerminationWatcher watcher;
+    QSignalSpy requests(&watcher, &TTerminationWatcher::terminationRequested);
+    ::raise(SIGHUP);
+    ::raise(SIGTERM);
+    ASSERT_TRUE(WaitFor(requests));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count(), 1);
+}
+
+TEST(TerminationWatcherTest, TheFormerHandlersComeBackWithTheWatcher) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ::sigaction(SIGHUP, &ignore, &before);
+    {
+        TTerminationWatcher watcher;
+        struct sigaction during {};
+        ::sigaction(SIGHUP, nullptr, &during);
+        EXPECT_NE(during.sa_handler, SIG_IGN);
+    }
+    struct sigaction after {};
+    ::sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+}
+
+} // namespace
