@@ -11,6 +11,11 @@ computed from seeded noise.  The output is the same on every run.
 
 Sammy's four moods are hand-written SVG files in pictures/sammy/; this
 script only renders them.
+
+Every picture of the game is drawn twice: at its own size and, beside it as
+NAME@2x.png, at twice the size for high-density screens, where the toolkit
+takes the @2x file.  The program's icon also goes into icons/hicolor/ for the
+desktop's menus: a scalable SVG and PNGs from 16 to 256 pixels.
 """
 
 import math
@@ -23,6 +28,8 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "pictures")
+ICONS = os.path.join(HERE, "icons", "hicolor")
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
 
 BOLD_FONTS = [
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
@@ -35,6 +42,12 @@ def out_path(*parts):
     path = os.path.join(OUT, *parts)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     return path
+
+
+def at2x(path):
+    """pictures/dice/A1.png -> pictures/dice/A1@2x.png"""
+    stem, ext = os.path.splitext(path)
+    return f"{stem}@2x{ext}"
 
 
 def svg(width, height, body, view=None):
@@ -61,6 +74,12 @@ def render_svg(text, path, width, height):
     if im.size != (width, height):
         sys.exit(f"{path}: got {im.size}, wanted {(width, height)}")
     im.save(path, optimize=True)
+
+
+def render_both(text, path, width, height):
+    """The picture at its own size and at twice the size (@2x)."""
+    render_svg(text, path, width, height)
+    render_svg(text, at2x(path), 2 * width, 2 * height)
 
 
 # --------------------------------------------------------------------------
@@ -129,7 +148,7 @@ def make_dice():
  stroke="#0d3f0d" stroke-width="0.5">GO</text>"""
         else:
             body += die_svg(1.5, 1.5, 29, 5, n, 2.9, (8, 16, 24))
-        render_svg(svg(32, 32, body), out_path("dice", f"A{n}.png"), 32, 32)
+        render_both(svg(32, 32, body), out_path("dice", f"A{n}.png"), 32, 32)
 
 
 # --------------------------------------------------------------------------
@@ -197,26 +216,69 @@ EXAMPLES = {
 }
 
 
+def small_die_2x_svg(value, x):
+    """The same tiny die at twice the size, drawn as shapes instead of pixels."""
+    parts = [
+        f'<rect x="{x + 1}" y="1" width="20" height="20" fill="#ffffff" stroke="#000000" '
+        'stroke-width="2"/>'
+    ]
+    if value == "?":
+        parts.append(
+            f'<text x="{x + 11}" y="17.5" text-anchor="middle" font-family="Liberation Sans, '
+            'DejaVu Sans" font-weight="bold" font-size="17" fill="#000000">?</text>'
+        )
+    else:
+        grid = (6.5, 11, 15.5)
+        for c, r in PIP_LAYOUT[value]:
+            parts.append(f'<circle cx="{x + grid[c]}" cy="{grid[r]}" r="2.1" fill="#000000"/>')
+    return "\n".join(parts)
+
+
 def make_examples():
     for number, values in EXAMPLES.items():
         im = Image.new("RGBA", (11 * len(values), 11), (0, 0, 0, 0))
         for i, v in enumerate(values):
             im.paste(small_die(v), (11 * i, 0))
-        im.convert("RGB").save(out_path("examples", f"Image{number}.png"), optimize=True)
+        path = out_path("examples", f"Image{number}.png")
+        im.convert("RGB").save(path, optimize=True)
+
+        body = "\n".join(small_die_2x_svg(v, 22 * i) for i, v in enumerate(values))
+        width = 22 * len(values)
+        render_svg(svg(width, 22, body), at2x(path), width, 22)
+        with Image.open(at2x(path)) as big:
+            flat = Image.new("RGB", big.size, (255, 255, 255))
+            flat.paste(big, (0, 0), big)
+        flat.save(at2x(path), optimize=True)
 
 
 # --------------------------------------------------------------------------
 # 3. Window icon: a die showing five
 # --------------------------------------------------------------------------
 
+def icon_path(size):
+    folder = "scalable" if size is None else f"{size}x{size}"
+    path = os.path.join(ICONS, folder, "apps", "quintra.svg" if size is None else "quintra.png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
+
+
 def make_icons():
     body = f"<defs>{DIE_FACE_GRADIENT}{PIP_GRADIENT}</defs>\n"
     body += die_svg(1.5, 1.5, 29, 5, 5, 3.3, (8.5, 16, 23.5))
-    render_svg(svg(32, 32, body), out_path("icon.png"), 32, 32)
+    icon = svg(32, 32, body)
+    render_both(icon, out_path("icon.png"), 32, 32)
 
+    # The 16-pixel die has its own proportions, so that its pips stay apart.
     body = f"<defs>{DIE_FACE_GRADIENT}{PIP_GRADIENT}</defs>\n"
     body += die_svg(0.5, 0.5, 15, 3, 5, 1.45, (4, 8, 12))
-    render_svg(svg(16, 16, body), out_path("icon16.png"), 16, 16)
+    icon16 = svg(16, 16, body)
+    render_both(icon16, out_path("icon16.png"), 16, 16)
+
+    # The desktop's copies: the menus scale the SVG, or take the nearest PNG.
+    with open(icon_path(None), "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n' + icon)
+    for size in ICON_SIZES:
+        render_svg(icon16 if size < 22 else icon, icon_path(size), size, size)
 
 
 # --------------------------------------------------------------------------
@@ -237,7 +299,7 @@ def make_start():
   stroke-linecap="round"/>
 <path d="M13.3,3.2 L8.6,16.1" stroke="#ffffff" stroke-opacity="0.55" stroke-width="1"
   stroke-linecap="round"/>"""
-    render_svg(svg(32, 32, body), out_path("start.png"), 32, 32)
+    render_both(svg(32, 32, body), out_path("start.png"), 32, 32)
 
 
 # --------------------------------------------------------------------------
@@ -504,7 +566,7 @@ def _():
 
 def make_menu():
     for name, fn in MENU.items():
-        render_svg(svg(16, 16, fn()), out_path("menu", f"{name}.png"), 16, 16)
+        render_both(svg(16, 16, fn()), out_path("menu", f"{name}.png"), 16, 16)
 
 
 # --------------------------------------------------------------------------
@@ -521,10 +583,11 @@ def value_noise(w, h, cell, rng):
     return big.crop((0, 0, w, h))
 
 
-def make_label_picture():
-    w, h = 242, 258
+def make_label_picture(scale=1):
+    w, h = 242 * scale, 258 * scale
     rng = random.Random(1977)
-    octaves = [(96, 0.45), (48, 0.28), (24, 0.15), (12, 0.08), (6, 0.04)]
+    octaves = [(96 * scale, 0.45), (48 * scale, 0.28), (24 * scale, 0.15), (12 * scale, 0.08),
+               (6 * scale, 0.04)]
     layers = [(value_noise(w, h, cell, rng).load(), wt) for cell, wt in octaves]
     total = sum(wt for _, wt in octaves)
 
@@ -537,7 +600,7 @@ def make_label_picture():
     for y in range(h):
         for x in range(w):
             n = sum(l[x, y] * wt for l, wt in layers) / (255 * total)
-            t = 0.5 + 0.5 * math.sin((x * 0.35 - y * 0.55) / 17.0 + n * 11.0)
+            t = 0.5 + 0.5 * math.sin((x * 0.35 - y * 0.55) / (17.0 * scale) + n * 11.0)
             t = t ** 2.2
             shade = 0.8 + 0.35 * n
             if t < 0.5:
@@ -552,11 +615,11 @@ def make_label_picture():
     img = img.filter(ImageFilter.SMOOTH)
 
     font_path = next(p for p in BOLD_FONTS if os.path.exists(p))
-    font = ImageFont.truetype(font_path, 68)
+    font = ImageFont.truetype(font_path, 68 * scale)
     text = "Helvox"
     bbox = font.getbbox(text)
     tw, th = bbox[2] - bbox[0], bbox[3] - bbox[1]
-    pad = 24
+    pad = 24 * scale
     layer_w, layer_h = tw + 2 * pad, th + 2 * pad
 
     def text_layer(fill, offset=(0, 0)):
@@ -568,8 +631,8 @@ def make_label_picture():
 
     angle = math.degrees(math.atan2(h, w))
     glyphs = text_layer(255)
-    shadow = text_layer(255, (3, 4)).filter(ImageFilter.GaussianBlur(3.2))
-    outline = glyphs.filter(ImageFilter.MaxFilter(3))
+    shadow = text_layer(255, (3 * scale, 4 * scale)).filter(ImageFilter.GaussianBlur(3.2 * scale))
+    outline = glyphs.filter(ImageFilter.MaxFilter(2 * scale + 1))
 
     def place(mask):
         rot = mask.rotate(angle, resample=Image.BICUBIC, expand=True)
@@ -589,7 +652,8 @@ def make_label_picture():
         col = (int(255 - 40 * f), int(255 - 18 * f), int(238 - 10 * f))
         sd.line([(i, 0), (i - h, h)], fill=col)
     img.paste(sheen, (0, 0), glyph_m)
-    img.save(out_path("Image14.jpg"), quality=90, optimize=True)
+    path = out_path("Image14.jpg")
+    img.save(path if scale == 1 else at2x(path), quality=90, optimize=True)
 
 
 # --------------------------------------------------------------------------
@@ -603,7 +667,7 @@ def make_sammy():
     for n, (w, h) in SAMMY_SIZES.items():
         src = os.path.join(OUT, "sammy", f"Sam{n}.svg")
         with open(src, encoding="utf-8") as f:
-            render_svg(f.read(), out_path("sammy", f"Sam{n}.png"), w, h)
+            render_both(f.read(), out_path("sammy", f"Sam{n}.png"), w, h)
 
 
 # --------------------------------------------------------------------------
@@ -680,6 +744,7 @@ def main():
     make_start()
     make_menu()
     make_label_picture()
+    make_label_picture(2)
     make_sammy()
     make_about()
 

@@ -7,6 +7,7 @@
 #include "game/sammy.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/pictures.h"
 #include "platform/random.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
@@ -50,7 +51,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ui->setupUi(this);
     for (int value = 0; value <= 6; ++value)
         faces[static_cast<std::size_t>(value)] =
-            QPixmap(QStringLiteral(":/pictures/dice/A%1.png").arg(value));
+            Picture(QStringLiteral(":/pictures/dice/A%1.png").arg(value));
     Wuerfeln1 = CreateSound("Wuerfeln1");
     Wuerfeln2 = CreateSound("Wuerfeln2");
     Wuerfeln3 = CreateSound("Wuerfeln3");

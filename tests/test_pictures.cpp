@@ -1,0 +1,63 @@
+#include "mainwindowfixture.h"
+#include "platform/pictures.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPushButton>
+
+// Runs once at the ordinary scale and once with QT_SCALE_FACTOR=2, where every
+// picture must come from its @2x file.
+namespace {
+
+qreal Ratio() {
+    return qApp->devicePixelRatio();
+}
+
+TEST(PictureTest, TakesTheDoubleSizeFileOnADenseScreen) {
+    const QPixmap die = Picture(":/pictures/dice/A3.png");
+    const QPixmap plain(":/pictures/dice/A3.png");
+    ASSERT_FALSE(die.isNull());
+    EXPECT_EQ(die.deviceIndependentSize(), plain.deviceIndependentSize());
+    if (Ratio() > 1.0) {
+        EXPECT_EQ(die.devicePixelRatio(), 2.0);
+        EXPECT_EQ(die.size(), 2 * plain.size());
+    } else {
+        EXPECT_EQ(die.toImage(), plain.toImage());
+    }
+}
+
+TEST(PictureTest, APictureWithoutADoubleSizeFileStaysAsItIs) {
+    // The sounds have no @2x files; an unknown name stays a null pixmap.
+    EXPECT_TRUE(Picture(":/pictures/nosuchpicture.png").isNull());
+    EXPECT_FALSE(Picture(":/pictures/icon.png").isNull());
+}
+
+class DensePicturesTest : public MainWindowTest {
+protected:
+    // Device pixels of a picture shown at its place in the window.
+    qreal ShownRatio(const QString& label) {
+        return Find<QLabel>(window, label)->pixmap().devicePixelRatio();
+    }
+};
+
+TEST_F(DensePicturesTest, TheWindowShowsSharpPicturesAtItsScale) {
+    const qreal expected = Ratio() > 1.0 ? 2.0 : 1.0;
+    // The score card's examples, a die, Sammy and the maker's picture.
+    for (const char* label : {"Image1", "Image13", "W1", "Sam1", "Image14"}) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(ShownRatio(label), expected);
+    }
+    // Rolled faces come from the same place as the first.
+    Roll({1, 2, 3, 4, 5});
+    EXPECT_EQ(ShownRatio("W5"), expected);
+
+    // Buttons and menu items: their icons hold enough pixels for the screen.
+    auto* start = Find<QPushButton>(window, "b_start");
+    const QSize iconSize = start->iconSize();
+    EXPECT_EQ(start->icon().pixmap(iconSize, Ratio()).size(), iconSize * Ratio());
+    auto* newGame = window->findChild<QAction*>("m_NeuesSpiel");
+    ASSERT_NE(newGame, nullptr);
+    EXPECT_EQ(newGame->icon().pixmap(QSize(16, 16), Ratio()).size(), QSize(16, 16) * Ratio());
+}
+
+} // namespace
