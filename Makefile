@@ -2,9 +2,12 @@
 # make test  - install what is missing, build, run every test headless
 # make bench - build and run the benchmarks
 # make fuzz  - build the WAV decoder's fuzz target with clang and run it for a while
+# make install PREFIX=/some/folder - build and install (PREFIX defaults to /usr/local)
+# make package - build a Debian package into $(BUILD)/packages
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DQUINTRA_WERROR=ON
@@ -12,7 +15,7 @@ endif
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build run test test-sanitize bench fuzz clean
+.PHONY: all deps build run test test-sanitize bench fuzz install package clean
 
 all: build
 
@@ -50,6 +53,12 @@ fuzz: deps
 	@build-fuzz/fuzz_wavedecode build-fuzz/corpus -max_total_time=$(FUZZ_SECONDS) \
 		-max_len=8192 -malloc_limit_mb=200 -rss_limit_mb=1024 -timeout=10 \
 		-artifact_prefix=build-fuzz/findings/ -print_final_stats=1
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf build build-sanitize build-fuzz

@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libbenchmark-dev libxtst-dev
     fonts-liberation2 fonts-linuxlibertine
     qt6-translations-l10n
+    python3 desktop-file-utils appstream man-db
+    dpkg-dev file
 )
 # make fuzz: clang with the libFuzzer runtime, on request only.
 if [[ "${1:-}" == "--fuzz" ]]; then

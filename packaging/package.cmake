@@ -1,0 +1,28 @@
+# `make package`: a Debian package of what the install rules put in place. Its
+# dependencies on libraries are read from the program itself; the rest it needs
+# at run time, but does not link, is named here.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quintra)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Helvox)
+set(CPACK_PACKAGE_CONTACT "Quintra <quintra@example.org>")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://quintra.example.org/)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five-dice game for one player")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "five-dice game for one player\n"
+    "Quintra is a dice game with a German user interface. Each of the fourteen\n"
+    "turns gives up to three rolls of five dice; hold the dice you like between\n"
+    "rolls, then enter the roll in one free category of the score card. The ten\n"
+    "best games go into a high-score list that the game keeps between runs.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Fonts that stand in for the ones the windows are laid out for, and the
+# toolkit's German texts for its standard buttons and the --help headings.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
+include(CPack)

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""--help and --version answer in German without a display; everything else
+starts the game as before.
+
+Usage: test_commandline.py PATH_TO_QUINTRA
+"""
+
+import subprocess
+import sys
+import unittest
+
+BINARY = None
+# Neither a display nor a settings store: the answers must need neither.
+BARE_ENV = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
+
+
+def run(*args):
+    return subprocess.run([BINARY, *args], capture_output=True, text=True, env=BARE_ENV,
+                          timeout=30)
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_version(self):
+        for option in ("--version", "-v"):
+            with self.subTest(option=option):
+                result = run(option)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertRegex(result.stdout, r"^Quintra \d+\.\d+(\.\d+)*\n$")
+                self.assertEqual(result.stderr, "")
+
+    def test_help_in_german(self):
+        for option in ("--help", "-h"):
+            with self.subTest(option=option):
+                result = run(option)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                text = result.stdout
+                self.assertTrue(text.startswith("Aufruf: "), text)
+                self.assertIn("[Optionen]", text)
+                self.assertIn("Würfelspiel", text)
+                self.assertRegex(text, r"-h, --help +Zeigt diese Hilfe an\.")
+                self.assertRegex(text, r"-v, --version +Zeigt die Versionsnummer an\.")
+                self.assertNotIn("Usage", text)
+
+    def test_help_wins_over_version(self):
+        self.assertTrue(run("--version", "--help").stdout.startswith("Aufruf: "))
+
+    def test_other_arguments_start_the_game_as_before(self):
+        # The toolkit's own options are single-dash words, not bundles of
+        # letters: -reverse holds a "v" but asks for no version. Without a
+        # display the game says so instead of starting.
+        for args in (["-reverse"], ["-style", "Fusion"], ["spielstand.txt"]):
+            with self.subTest(args=args):
+                result = run(*args)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, "")
+                self.assertIn("no display", result.stderr)
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""What a staged `cmake --install` puts in place is what a desktop needs, and
+the desktop's own validators accept it.
+
+Usage: test_install.py BUILD_DIR
+"""
+
+import configparser
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+BUILD = None
+ICON_SIZES = [16, 22, 24, 32, 48, 64, 128, 256]
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n":
+        raise AssertionError(f"{path} is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+class StagedInstall(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.root = cls.tmp.name
+        env = dict(os.environ, DESTDIR=cls.root)
+        subprocess.run(["cmake", "--install", BUILD, "--prefix", "/usr"], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
+        cls.usr = os.path.join(cls.root, "usr")
+        apps = os.path.join(cls.usr, "share", "applications")
+        desktops = [f for f in os.listdir(apps) if f.endswith(".desktop")]
+        assert len(desktops) == 1, desktops
+        cls.desktop_name = desktops[0]
+        cls.desktop_file = os.path.join(apps, cls.desktop_name)
+        entry = configparser.ConfigParser(interpolation=None, strict=True)
+        entry.optionxform = str
+        entry.read(cls.desktop_file, encoding="utf-8")
+        cls.entry = entry["Desktop Entry"]
+        cls.metainfo_file = os.path.join(
+            cls.usr, "share", "metainfo", cls.desktop_name[: -len(".desktop")] + ".metainfo.xml")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def run_tool(self, *command):
+        result = subprocess.run(command, capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, f"{command}:\n{result.stdout}{result.stderr}")
+        return result.stdout
+
+    def test_validators_accept_the_desktop_entry_and_the_metainfo(self):
+        self.run_tool("desktop-file-validate", self.desktop_file)
+        self.run_tool("appstreamcli", "validate", "--no-net", self.metainfo_file)
+
+    def test_the_menu_entry_starts_the_installed_program_in_the_games_menu(self):
+        program = self.entry["Exec"].split()[0]
+        binary = os.path.join(self.usr, "bin", program)
+        self.assertTrue(os.access(binary, os.X_OK), binary)
+        self.assertEqual(self.entry["Type"], "Application")
+        self.assertIn("Game", self.entry["Categories"].split(";"))
+        self.assertIn("BoardGame", self.entry["Categories"].split(";"))
+        for key in ("Name", "Comment"):
+            with self.subTest(key=key):
+                self.assertTrue(self.entry.get(key))
+                self.assertTrue(self.entry.get(f"{key}[de]"))
+        self.assertNotEqual(self.entry["Comment"], self.entry["Comment[de]"])
+
+    def test_the_icon_is_there_in_every_size_and_scalable(self):
+        icon = self.entry["Icon"]
+        self.assertFalse(os.path.isabs(icon), "a theme icon, found by name")
+        hicolor = os.path.join(self.usr, "share", "icons", "hicolor")
+        for size in ICON_SIZES:
+            with self.subTest(size=size):
+                path = os.path.join(hicolor, f"{size}x{size}", "apps", icon + ".png")
+                self.assertEqual(png_size(path), (size, size))
+        svg = ET.parse(os.path.join(hicolor, "scalable", "apps", icon + ".svg")).getroot()
+        self.assertEqual(svg.tag, "{http://www.w3.org/2000/svg}svg")
+
+    def test_the_metainfo_describes_this_program_and_release(self):
+        root = ET.parse(self.metainfo_file).getroot()
+        self.assertEqual(root.get("type"), "desktop-application")
+        self.assertEqual(root.findtext("launchable[@type='desktop-id']"), self.desktop_name)
+        self.assertEqual(root.findtext("provides/binary"), self.entry["Exec"].split()[0])
+        version = subprocess.run([os.path.join(self.usr, "bin", "quintra"), "--version"],
+                                 capture_output=True, text=True, env={}).stdout.split()[-1]
+        releases = [r.get("version") for r in root.iter("release")]
+        self.assertEqual(releases[0], version, "the newest release is the program's version")
+        self.assertTrue(root.find("content_rating") is not None)
+        self.assertTrue(root.findtext("project_license"))
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        paragraphs = root.findall("description/p")
+        self.assertTrue([p for p in paragraphs if p.get(lang) is None], "an English text")
+        self.assertTrue([p for p in paragraphs if p.get(lang) == "de"], "a German text")
+        shots = [i.text for i in root.iter("image")]
+        self.assertTrue(shots)
+        source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        for url in shots:
+            with self.subTest(url=url):
+                self.assertRegex(url, r"^https://[a-z.]*example\.org/")
+                # Each shows a picture the project has in its docs.
+                self.assertTrue(os.path.exists(os.path.join(source, "docs",
+                                                            os.path.basename(url))))
+
+    def test_the_manual_page_renders(self):
+        page = os.path.join(self.usr, "share", "man", "man6", "quintra.6.gz")
+        text = subprocess.run(["man", "-l", page], capture_output=True, text=True,
+                              env=dict(os.environ, MANPAGER="cat", PAGER="cat", MANWIDTH="80",
+                                       LANG="C.UTF-8"))
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertEqual(text.stderr, "")
+        self.assertIn("QUINTRA(6)", text.stdout)
+        self.assertIn("--version", text.stdout)
+        self.assertIn("Würfelspiel", text.stdout)
+
+    def test_the_licence_goes_along(self):
+        copyright = os.path.join(self.usr, "share", "doc", "quintra", "copyright")
+        with open(copyright, encoding="utf-8") as f:
+            self.assertIn("Permission is hereby granted", f.read())
+
+
+if __name__ == "__main__":
+    BUILD = sys.argv.pop(1)
+    unittest.main(verbosity=2)

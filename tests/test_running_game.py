@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The real game as a running program: one copy per store.
+
+Usage: test_running_game.py PATH_TO_QUINTRA
+"""
+
+import os
+import sys
+import unittest
+
+import gameprocess as game
+
+BINARY = None
+
+
+class RunningGameTest(unittest.TestCase):
+    def setUp(self):
+        self.folders = game.Folders()
+        self.processes = []
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+            process.stdout.close()
+            process.stderr.close()
+        self.folders.cleanup()
+
+    def start(self, folders=None):
+        process = game.start(BINARY, folders or self.folders)
+        self.processes.append(process)
+        return process
+
+    def start_running(self, folders=None):
+        process = self.start(folders)
+        game.wait_until_running(process, folders or self.folders)
+        return process
+
+    def test_a_second_start_brings_the_running_game_to_the_front_and_ends(self):
+        first = self.start_running()
+        second = self.start()
+        self.assertEqual(second.wait(15), 0, second.stderr.read())
+        self.assertIsNone(first.poll(), "the first copy plays on")
+        # The first copy answers once it has shown its window; a second start
+        # ends with 0 only on that answer.
+        (socket_path,) = self.folders.sockets()
+        self.assertEqual(game.ask_to_show(socket_path), b"shown\n")
+        self.assertEqual(game.stop(first), 0)
+
+    def test_copies_on_different_stores_do_not_meet(self):
+        other = game.Folders()
+        self.addCleanup(other.cleanup)
+        first = self.start_running()
+        second = self.start_running(other)
+        self.assertIsNone(first.poll())
+        self.assertIsNone(second.poll())
+        self.assertEqual(game.stop(second), 0)
+        self.assertEqual(game.stop(first), 0)
+
+    def test_the_lock_of_a_crashed_copy_does_not_keep_the_game_from_starting(self):
+        crashed = self.start_running()
+        crashed.kill()
+        crashed.wait()
+        self.assertTrue(os.path.exists(self.folders.lock), "the crash leaves its lock")
+        self.assertTrue(self.folders.sockets(), "and its socket")
+
+        again = self.start_running()
+        later = self.start()
+        self.assertEqual(later.wait(15), 0, "the new copy answers later starts")
+        self.assertIsNone(again.poll())
+        self.assertEqual(game.stop(again), 0)
+
+
+if __name__ == "__main__":
+    BINARY = sys.argv.pop(1)
+    unittest.main(verbosity=2)
