@@ -8,12 +8,11 @@ set(CPACK_PACKAGE_VENDOR Helvox)
 set(CPACK_PACKAGE_CONTACT "Quintra <quintra@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://quintra.example.org/)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "five-dice game for one player")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "five-dice game for one player\n"
-    "Quintra is a dice game with a German user interface. Each of the fourteen\n"
-    "turns gives up to three rolls of five dice; hold the dice you like between\n"
-    "rolls, then enter the roll in one free category of the score card. The ten\n"
-    "best games go into a high-score list that the game keeps between runs.")
+# One string (a list would be joined with semicolons), below the summary.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quintra is a dice game with a German user interface. Each of the fourteen
+turns gives up to three rolls of five dice; hold the dice you like between
+rolls, then enter the roll in one free category of the score card. The ten
+best games go into a high-score list that the game keeps between runs.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
