@@ -6,12 +6,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -125,7 +126,7 @@ private:
 TSingleInstance::TSingleInstance(const QString& storeFile, QObject* parent) : QObject(parent) {
     const QFileInfo store(storeFile);
     lockFileName = store.absolutePath() + QLatin1Char('/') + store.completeBaseName() +
-                   QStringLiteral(".running");
+                   QStringLiteral(".lock");
     const QByteArray key =
         QCryptographicHash::hash(store.absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
             .toHex()
@@ -134,9 +135,14 @@ TSingleInstance::TSingleInstance(const QString& storeFile, QObject* parent) : QO
 }
 
 TSingleInstance::~TSingleInstance() {
-    if (listening < 0) return;
-    ::close(listening);
-    ::unlink(QFile::encodeName(socketName).constData());
+    if (listening >= 0) {
+        ::close(listening);
+        // Still holding the lock, so the name is still this copy's to remove.
+        ::unlink(QFile::encodeName(socketName).constData());
+    }
+    // The file stays: removing it under a lock would let two later starts lock
+    // two different files of the same name.
+    if (lock >= 0) ::close(lock);
 }
 
 QString TSingleInstance::DefaultStoreFile() {
@@ -169,16 +175,22 @@ TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
 
 TSingleInstance::TLock TSingleInstance::TakeLock() {
     QDir().mkpath(QFileInfo(lockFileName).absolutePath());
-    auto candidate = std::make_unique<QLockFile>(lockFileName);
-    // The game holds its lock for as long as it runs: never stale by age, only
-    // when the process named in it is gone.
-    candidate->setStaleLockTime(0);
-    if (candidate->tryLock(0)) {
-        lock = std::move(candidate);
+    const int fd =
+        ::open(QFile::encodeName(lockFileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return TLock::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lock = fd;
+        // Who holds it, for a person who looks.
+        const QByteArray pid = QByteArray::number(::getpid()) + '\n';
+        if (::ftruncate(fd, 0) == 0) {
+            const ssize_t written = ::pwrite(fd, pid.constData(), pid.size(), 0);
+            static_cast<void>(written);
+        }
         return TLock::Taken;
     }
-    return candidate->error() == QLockFile::LockFailedError ? TLock::HeldByAnother
-                                                            : TLock::Unavailable;
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? TLock::HeldByAnother : TLock::Unavailable;
 }
 
 void TSingleInstance::Listen() {

@@ -3,19 +3,20 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 
-class QLockFile;
 class QSocketNotifier;
 
 // One running copy of the game per settings store. Two copies on one store
 // would each write the list when they close, the later one wiping the other's
 // new entry; so the first copy holds a lock beside the store and listens on a
-// local socket, and a second start asks it to come to the front instead. (Plain
-// Unix sockets: the toolkit's network library would cost more at start than
-// the whole game needs of it.)
-// Copies on different stores never meet. A lock left by a copy that crashed is
-// taken over: it names a process that no longer runs.
+// local socket, and a second start asks it to come to the front instead.
+// Copies on different stores never meet.
+//
+// The lock is the system's lock on an open file (flock), which ends with the
+// process however it ends: a copy that crashed leaves no lock behind, only an
+// unlocked file and a dead socket, both taken over by the next start. Plain Unix
+// sockets, too: the toolkit's lock file syncs the disk at every start, and its
+// network library would load more than the whole game needs of it.
 class TSingleInstance : public QObject {
     Q_OBJECT
 
@@ -54,7 +55,7 @@ private:
 
     QString lockFileName;
     QString socketName;
-    std::unique_ptr<QLockFile> lock;
+    int lock = -1;
     int listening = -1;
     QSocketNotifier* connections = nullptr;
     std::function<void()> showRequested;

@@ -2,6 +2,7 @@
 tests that need the whole program: a second start, the signals that end it."""
 
 import ctypes
+import fcntl
 import os
 import select
 import signal
@@ -42,7 +43,16 @@ class Folders:
 
     @property
     def lock(self):
-        return os.path.join(self.store_folder, "Quintra.running")
+        return os.path.join(self.store_folder, "Quintra.lock")
+
+    def lock_is_free(self):
+        with open(self.lock, "a") as f:
+            try:
+                fcntl.flock(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            except BlockingIOError:
+                return False
+            fcntl.flock(f, fcntl.LOCK_UN)
+            return True
 
     def sockets(self):
         return [os.path.join(self.runtime_dir, n) for n in os.listdir(self.runtime_dir)

@@ -62,8 +62,8 @@ class RunningGameTest(unittest.TestCase):
         crashed = self.start_running()
         crashed.kill()
         crashed.wait()
-        self.assertTrue(os.path.exists(self.folders.lock), "the crash leaves its lock")
-        self.assertTrue(self.folders.sockets(), "and its socket")
+        self.assertTrue(self.folders.sockets(), "the crash leaves its socket")
+        self.assertTrue(self.folders.lock_is_free(), "but not its lock")
 
         again = self.start_running()
         later = self.start()
