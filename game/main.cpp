@@ -3,7 +3,6 @@
 #include "platform/commandline.h"
 #include "platform/singleinstance.h"
 #include "platform/termination.h"
-#include "records/unituser.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -16,19 +15,6 @@ bool HasDisplay() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (platform && *platform) return true;
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-// Whatever ends the program from outside ends it the way the close box does,
-// so the settings and the list are kept exactly as then.
-void CloseOnRequest() {
-    // Open dialogs first: their own event loops would outlast the main window.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (!modal->close()) break;
-    }
-    // A window that was closed already has saved; one hidden in the
-    // notification area has not.
-    if (Fmain && (Fmain->isVisible() || WindowHidden)) Fmain->close();
-    QCoreApplication::exit(0);
 }
 
 } // namespace
@@ -57,8 +43,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     TTerminationWatcher termination;
-    QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &app,
-                     [] { CloseOnRequest(); });
+    // Whatever ends the program from outside ends it the way the close box does.
+    QObject::connect(&termination, &TTerminationWatcher::terminationRequested, &app, [] {
+        CloseForSessionEnd();
+        QCoreApplication::exit(0);
+    });
 
     CreateForms();
     instance.SetShowRequestHandler([] {

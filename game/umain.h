@@ -180,3 +180,8 @@ extern TFmain* Fmain;
 void CreateForms();
 // Destroys them again (the end of the program, or of a test).
 void DestroyForms();
+
+// The session ends or a signal asks the program to end: open dialogs are closed
+// and the main window closes the way its close box does, saving the settings and
+// the list, unless it has closed already. The caller then ends the event loop.
+void CloseForSessionEnd();
