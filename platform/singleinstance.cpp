@@ -125,10 +125,13 @@ private:
 
 TSingleInstance::TSingleInstance(const QString& storeFile, QObject* parent) : QObject(parent) {
     const QFileInfo store(storeFile);
-    lockFileName = store.absolutePath() + QLatin1Char('/') + store.completeBaseName() +
-                   QStringLiteral(".lock");
+    QDir().mkpath(store.absolutePath());
+    // One store reached by two paths (a linked folder) is still one store.
+    QString folder = QFileInfo(store.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) folder = store.absolutePath();
+    lockFileName = folder + QLatin1Char('/') + store.completeBaseName() + QStringLiteral(".lock");
     const QByteArray key =
-        QCryptographicHash::hash(store.absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
+        QCryptographicHash::hash(lockFileName.toUtf8(), QCryptographicHash::Sha256)
             .toHex()
             .left(16);
     socketName = SocketFolder() + QStringLiteral("/quintra-") + QString::fromLatin1(key);
@@ -174,7 +177,6 @@ TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
 }
 
 TSingleInstance::TLock TSingleInstance::TakeLock() {
-    QDir().mkpath(QFileInfo(lockFileName).absolutePath());
     const int fd =
         ::open(QFile::encodeName(lockFileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return TLock::Unavailable;

@@ -2,6 +2,7 @@
 #include "platform/singleinstance.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -43,6 +44,15 @@ TEST_F(SingleInstanceTest, CopiesOnDifferentStoresDoNotMeet) {
     EXPECT_EQ(one.Start(), TStart::First);
     EXPECT_EQ(other.Start(500), TStart::First);
     EXPECT_NE(one.SocketName(), other.SocketName());
+}
+
+TEST_F(SingleInstanceTest, AStoreReachedThroughALinkedFolderIsTheSameStore) {
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("a")));
+    ASSERT_TRUE(QFile::link(folder.filePath("a"), folder.filePath("link")));
+    TSingleInstance running(Store("a"));
+    ASSERT_EQ(running.Start(), TStart::First);
+    TSingleInstance later(Store("link"));
+    EXPECT_EQ(later.Start(2000), TStart::HandedOver);
 }
 
 TEST_F(SingleInstanceTest, TheStoreIsFreeAgainOnceTheRunningCopyEnds) {
