@@ -7,6 +7,7 @@ Usage: test_install.py BUILD_DIR
 
 import configparser
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -99,15 +100,17 @@ class StagedInstall(unittest.TestCase):
         paragraphs = root.findall("description/p")
         self.assertTrue([p for p in paragraphs if p.get(lang) is None], "an English text")
         self.assertTrue([p for p in paragraphs if p.get(lang) == "de"], "a German text")
+        # The screenshots are those of the README, on the project's pages.
         shots = [i.text for i in root.iter("image")]
-        self.assertTrue(shots)
         source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+        with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+            readme_shots = re.findall(r"!\[[^]]*\]\((docs/[^)]+\.png)\)", f.read())
+        self.assertTrue(readme_shots)
+        self.assertEqual(sorted(os.path.basename(u) for u in shots),
+                         sorted(os.path.basename(s) for s in readme_shots))
         for url in shots:
             with self.subTest(url=url):
-                self.assertRegex(url, r"^https://[a-z.]*example\.org/")
-                # Each shows a picture the project has in its docs.
-                self.assertTrue(os.path.exists(os.path.join(source, "docs",
-                                                            os.path.basename(url))))
+                self.assertRegex(url, r"^https://[a-z.]*example\.org/docs/")
 
     def test_the_manual_page_renders(self):
         page = os.path.join(self.usr, "share", "man", "man6", "quintra.6.gz")
