@@ -20,8 +20,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Fonts that stand in for the ones the windows are laid out for, and the
-# toolkit's German texts for its standard buttons and the --help headings.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# Fonts that stand in for the ones the windows are laid out for, the toolkit's
+# German texts for its standard buttons and the --help headings, and the sound
+# library, which the game may load only when the first sound plays, where no
+# reading of the program's links can see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2, qt6-translations-l10n, libsdl2-2.0-0 (>= 2.0.12)")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)
