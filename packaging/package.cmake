@@ -20,11 +20,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Fonts that stand in for the ones the windows are laid out for, the toolkit's
-# German texts for its standard buttons and the --help headings, and the sound
-# library, which the game may load only when the first sound plays, where no
-# reading of the program's links can see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, qt6-translations-l10n, libsdl2-2.0-0 (>= 2.0.12)")
+# Fonts that stand in for the ones the windows are laid out for, and the
+# toolkit's German texts for its standard buttons and the --help headings.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# The sound library, when the game loads it only as the first sound plays: then
+# no reading of the program's links can see it.
+get_target_property(QUINTRA_APP_LINKS quintra_app LINK_LIBRARIES)
+if(NOT "SDL2::SDL2" IN_LIST QUINTRA_APP_LINKS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0 (>= 2.0.12)")
+endif()
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 include(CPack)
