@@ -12,6 +12,7 @@ import subprocess
 import tempfile
 import time
 
+IN_MODIFY = 0x002
 IN_CLOSE_WRITE = 0x008
 IN_MOVED_TO = 0x080
 
@@ -115,7 +116,9 @@ def stop(process, sig=signal.SIGTERM, timeout=20.0):
 
 
 class FileWrites:
-    """Counts how often a file is written in place or replaced, through inotify."""
+    """Counts how often a file is written, through inotify: replaced by another
+    (as atomic saves do) or changed in place and closed. Opening it for writing
+    and closing it unchanged does not count."""
 
     def __init__(self, folder, name):
         self.name = name.encode()
@@ -124,20 +127,28 @@ class FileWrites:
         if self.fd < 0:
             raise OSError(ctypes.get_errno(), "inotify_init1")
         if self.libc.inotify_add_watch(self.fd, folder.encode(),
-                                       IN_CLOSE_WRITE | IN_MOVED_TO) < 0:
+                                       IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO) < 0:
             raise OSError(ctypes.get_errno(), "inotify_add_watch")
         self.count = 0
+        self.changed = False
 
     def collect(self, wait=0.3):
         while select.select([self.fd], [], [], wait)[0]:
             data = os.read(self.fd, 65536)
             offset = 0
             while offset < len(data):
-                _, _, _, length = struct.unpack_from("iIII", data, offset)
+                _, mask, _, length = struct.unpack_from("iIII", data, offset)
                 name = data[offset + 16: offset + 16 + length].rstrip(b"\0")
-                if name == self.name:
-                    self.count += 1
                 offset += 16 + length
+                if name != self.name:
+                    continue
+                if mask & IN_MOVED_TO:
+                    self.count += 1
+                if mask & IN_MODIFY:
+                    self.changed = True
+                if mask & IN_CLOSE_WRITE and self.changed:
+                    self.count += 1
+                    self.changed = False
         return self.count
 
     def close(self):
