@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""The real game as a running program: one copy per store.
+"""The real game as a running program: one copy per store, and an orderly end
+whatever ends it.
 
 Usage: test_running_game.py PATH_TO_QUINTRA
 """
 
 import os
+import signal
 import sys
+import time
 import unittest
 
 import gameprocess as game
@@ -70,6 +73,30 @@ class RunningGameTest(unittest.TestCase):
         self.assertEqual(later.wait(15), 0, "the new copy answers later starts")
         self.assertIsNone(again.poll())
         self.assertEqual(game.stop(again), 0)
+
+    def test_signals_and_ctrl_c_close_the_game_like_the_close_box(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            with self.subTest(signal=sig.name):
+                # A list with a first place of the player's own, from an earlier run.
+                os.makedirs(self.folders.store_folder, exist_ok=True)
+                with open(self.folders.store, "w", encoding="utf-8") as f:
+                    f.write("[General]\nName_1=Testerin\nScore_1=321\nDate_1=16.12.2026\n")
+                process = self.start_running()
+                writes = game.FileWrites(self.folders.store_folder, "Quintra.conf")
+                self.addCleanup(writes.close)
+                writes.collect(0)
+                time.sleep(0.2)
+                self.assertEqual(game.stop(process, sig), 0, process.stderr.read())
+                self.assertEqual(writes.collect(), 1, "the store is written exactly once")
+                with open(self.folders.store, encoding="utf-8") as f:
+                    stored = f.read()
+                # What was loaded is what was kept, the settings along with it.
+                self.assertRegex(stored, r"(?m)^Name_1=Testerin$")
+                self.assertRegex(stored, r"(?m)^Score_1=321$")
+                self.assertRegex(stored, r"(?m)^Quintra=75$")
+                # An orderly end: the socket went with the program.
+                self.assertEqual(self.folders.sockets(), [])
+                self.assertTrue(self.folders.lock_is_free())
 
 
 if __name__ == "__main__":
