@@ -1,0 +1,182 @@
+#include "simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <thread>
+
+namespace solver {
+
+namespace {
+
+class Player {
+public:
+    Player(const Solution& solution, Strategy strategy, std::uint64_t seed)
+        : solution(solution), turn(solution.GamePoints()), strategy(strategy), random(seed) {}
+
+    std::int64_t Play(ScoreCard card) {
+        while (TakenOf(card) != FullCard)
+            PlayTurn(card);
+        std::int64_t total = CardPointsOf(card);
+        if (UpperSumOf(card) >= BonusThreshold) total += solution.GamePoints().bonus;
+        return total;
+    }
+
+private:
+    void PlayTurn(ScoreCard& card) {
+        const TakenSet taken = TakenOf(card);
+        const int upperSum = UpperSumOf(card);
+        const TurnTables* tables =
+            strategy == Strategy::Optimal ? &Tables(taken, upperSum) : nullptr;
+        DiceValues dice{};
+        std::array<bool, 5> held{};
+        for (int roll = 1; roll <= 3; ++roll) {
+            for (std::size_t i = 0; i < 5; ++i)
+                if (!held[i]) dice[i] = die(random);
+            if (roll == 3) break;
+            held = tables ? BestHold(dice, roll == 1 ? tables->keep2 : tables->keep3)
+                          : MostFrequent(dice);
+            if (std::all_of(held.begin(), held.end(), [](bool h) { return h; })) break;
+        }
+        const int place = strategy == Strategy::Optimal ? BestEntry(taken, upperSum, dice)
+                                                        : HighestScore(taken, dice);
+        card.Slot(place).Taken = true;
+        card.Slot(place).Points = ScoreCategory(place, dice, solution.GamePoints().Card());
+    }
+
+    // The turns from the states that many games pass through (the first turn
+    // above all) are solved once and kept.
+    const TurnTables& Tables(TakenSet taken, int upperSum) {
+        const std::size_t state = Solution::Index()(taken, std::min(upperSum, UpperCap));
+        Slot& slot = cache[state % cache.size()];
+        if (slot.state != state) {
+            turn.Solve(
+                taken, upperSum, [&](TakenSet t, int s) { return solution.Value(t, s); },
+                *slot.tables);
+            slot.state = state;
+        }
+        return *slot.tables;
+    }
+
+    // Keeping all five dice stands for entering now or after another look.
+    static std::array<bool, 5> BestHold(const DiceValues& dice,
+                                        const std::array<double, KeptSets>& keep) {
+        const DiceSets& sets = DiceSets::Get();
+        std::array<bool, 5> best{};
+        double bestValue = -INFINITY;
+        for (unsigned subset = 0; subset < 32; ++subset) {
+            std::array<int, 7> counts{};
+            for (std::size_t i = 0; i < 5; ++i)
+                if (subset & (1u << i)) ++counts[static_cast<std::size_t>(dice[i])];
+            const double value = keep[static_cast<std::size_t>(sets.Index(counts))];
+            if (value > bestValue) {
+                bestValue = value;
+                for (std::size_t i = 0; i < 5; ++i)
+                    best[i] = subset & (1u << i);
+            }
+        }
+        return best;
+    }
+
+    int BestEntry(TakenSet taken, int upperSum, const DiceValues& dice) const {
+        int best = 0;
+        double bestValue = -INFINITY;
+        for (int place = 1; place <= CategoryCount; ++place) {
+            if (taken & PlaceBit(place)) continue;
+            const std::int32_t score = ScoreCategory(place, dice, solution.GamePoints().Card());
+            const int after = place <= LastPlaceOfPart1 ? upperSum + score : upperSum;
+            const double value =
+                score + solution.Value(static_cast<TakenSet>(taken | PlaceBit(place)), after);
+            if (value > bestValue) {
+                bestValue = value;
+                best = place;
+            }
+        }
+        return best;
+    }
+
+    static std::array<bool, 5> MostFrequent(const DiceValues& dice) {
+        const auto counts = CountValues(dice);
+        int value = 6;
+        for (int v = 6; v >= 1; --v)
+            if (counts[static_cast<std::size_t>(v)] > counts[static_cast<std::size_t>(value)])
+                value = v;
+        std::array<bool, 5> held{};
+        for (std::size_t i = 0; i < 5; ++i)
+            held[i] = dice[i] == value;
+        return held;
+    }
+
+    int HighestScore(TakenSet taken, const DiceValues& dice) const {
+        int best = 0;
+        std::int64_t bestScore = 0;
+        for (int place = 1; place <= CategoryCount; ++place) {
+            if (taken & PlaceBit(place)) continue;
+            const std::int32_t score = ScoreCategory(place, dice, solution.GamePoints().Card());
+            if (best == 0 || score > bestScore) {
+                best = place;
+                bestScore = score;
+            }
+        }
+        return best;
+    }
+
+    const Solution& solution;
+    TurnSolver turn;
+    Strategy strategy;
+    std::mt19937_64 random;
+    std::uniform_int_distribution<int> die{1, 6};
+    struct Slot {
+        std::size_t state = SIZE_MAX;
+        std::unique_ptr<TurnTables> tables = std::make_unique<TurnTables>();
+    };
+    std::vector<Slot> cache = std::vector<Slot>(2048);
+};
+
+struct Sums {
+    double sum = 0;
+    double squares = 0;
+};
+
+} // namespace
+
+SimulationResult Simulate(const Solution& solution, std::size_t games, std::uint64_t seed,
+                          Strategy strategy, const ScoreCard& start, unsigned threads) {
+    threads = threads ? threads : std::max(1u, std::thread::hardware_concurrency());
+    threads =
+        static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(games, 1)));
+    std::vector<Sums> sums(threads);
+    {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back([&, t] {
+                Player player(solution, strategy, seed + t * 0x9E3779B97F4A7C15ull);
+                const std::size_t share = games / threads + (t < games % threads ? 1 : 0);
+                for (std::size_t g = 0; g < share; ++g) {
+                    const auto total = static_cast<double>(player.Play(start));
+                    sums[t].sum += total;
+                    sums[t].squares += total * total;
+                }
+            });
+    }
+    SimulationResult result;
+    result.games = games;
+    if (games == 0) return result;
+    double sum = 0;
+    double squares = 0;
+    for (const Sums& s : sums) {
+        sum += s.sum;
+        squares += s.squares;
+    }
+    const double n = static_cast<double>(games);
+    result.mean = sum / n;
+    if (games > 1) {
+        const double variance = std::max(0.0, (squares - sum * sum / n) / (n - 1));
+        result.standardError = std::sqrt(variance / n);
+    }
+    return result;
+}
+
+} // namespace solver

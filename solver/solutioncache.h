@@ -1,0 +1,26 @@
+#pragma once
+
+#include "solver/solver.h"
+
+#include <filesystem>
+#include <optional>
+
+// Solved tables kept between runs, one file per set of point values, in the
+// user's cache folder. A file is used only when its header, size and checksum
+// all match; anything else is treated as absent and written anew.
+namespace solver {
+
+// $XDG_CACHE_HOME/Helvox/Quintra, or ~/.cache/Helvox/Quintra.
+std::filesystem::path CacheFolder();
+std::filesystem::path CacheFile(const std::filesystem::path& folder, const Points& points);
+
+std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Points& points);
+// Writes through a temporary file and a rename, so a reader never sees half a
+// table. Returns false when the file could not be written.
+bool SaveSolution(const std::filesystem::path& file, const Solution& solution);
+
+// The cached table for these points, else a fresh solve that is then cached.
+// Empty only when cancelled.
+std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options = {});
+
+} // namespace solver

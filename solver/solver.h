@@ -1,0 +1,148 @@
+#pragma once
+
+#include "game/scoring.h"
+#include "solver/dicesets.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The strategy that maximises the expected final total of a game, computed by
+// backward induction over the states between turns: the set of taken
+// categories and the part-1 sum (capped at the bonus threshold, beyond which
+// it no longer matters).
+namespace solver {
+
+// The point values a game is played with, in the order the command line takes
+// them: Quintra, bonus, small straight, large straight, full house.
+struct Points {
+    std::int32_t quintra = 75;
+    std::int32_t bonus = 25;
+    std::int32_t smallStraight = 35;
+    std::int32_t largeStraight = 45;
+    std::int32_t fullHouse = 30;
+
+    PointValues Card() const { return {quintra, fullHouse, smallStraight, largeStraight}; }
+    bool operator==(const Points&) const = default;
+};
+
+using TakenSet = std::uint16_t; // bit place - 1 is set when the place is taken
+constexpr TakenSet FullCard = (1u << CategoryCount) - 1;
+constexpr int UpperCap = BonusThreshold;
+
+constexpr TakenSet PlaceBit(int place) {
+    return static_cast<TakenSet>(1u << (place - 1));
+}
+
+// Where the solved values of the states live: only the part-1 sums that the
+// taken part-1 categories can actually add up to are stored.
+class StateIndex {
+public:
+    StateIndex();
+    bool Reachable(TakenSet taken, int upperSum) const;
+    std::size_t operator()(TakenSet taken, int upperSum) const; // state must be reachable
+    std::size_t Count() const { return count; }
+    std::uint64_t UpperSums(TakenSet taken) const { return reachable[taken & 63u]; }
+
+private:
+    std::array<std::uint64_t, 64> reachable{}; // bit s: sum s reachable with these part-1 places
+    std::array<std::uint32_t, 64> offset{};
+    std::uint32_t perLowerSet = 0;
+    std::size_t count = 0;
+};
+
+struct SolveOptions {
+    unsigned threads = 0; // 0: every core
+    // Solve only the states that can follow this set of taken categories.
+    TakenSet from = 0;
+    const std::atomic<bool>* cancel = nullptr;
+    // Called on the solving thread as the work goes on, with the share done (0..1).
+    std::function<void(double)> progress;
+};
+
+// The expected points still to come, bonus included, of every state under
+// optimal play.
+class Solution {
+public:
+    Solution(const Points& points, std::vector<double> values);
+
+    const Points& GamePoints() const { return points; }
+    // Expected points still to come from the start of a turn (the card's
+    // points so far not included). The part-1 sum may exceed the cap.
+    double Value(TakenSet taken, int upperSum) const;
+    bool Solved(TakenSet taken, int upperSum) const;
+    const std::vector<double>& Values() const { return values; }
+    static const StateIndex& Index();
+
+private:
+    Points points;
+    std::vector<double> values;
+    const StateIndex* index;
+};
+
+std::optional<Solution> Solve(const Points& points, const SolveOptions& options = {});
+
+// Everything a turn from one state is decided by. "After roll n" holds the
+// value of each roll n, and "keep n" the value of each kept multiset before
+// roll n; the last roll's value is the best entry.
+struct TurnTables {
+    std::array<double, Rolls> afterRoll3{};
+    std::array<double, KeptSets> keep3{};
+    std::array<double, Rolls> afterRoll2{};
+    std::array<double, KeptSets> keep2{};
+    std::array<double, Rolls> afterRoll1{};
+    double start = 0; // the value of the state
+};
+
+// The tables of one turn, given the value of every state the turn may lead to.
+// `next(place, upperSum)` is the value after entering at `place`.
+class TurnSolver {
+public:
+    explicit TurnSolver(const Points& points);
+    void Solve(TakenSet taken, int upperSum, const std::function<double(TakenSet, int)>& next,
+               TurnTables& tables) const;
+    // Only the value of the state (what the backward induction needs).
+    double Value(TakenSet taken, int upperSum, const std::function<double(TakenSet, int)>& next,
+                 TurnTables& scratch) const;
+    std::int32_t Score(int place, int roll) const {
+        return scores[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(roll)];
+    }
+
+private:
+    void Entries(TakenSet taken, int upperSum, const std::function<double(TakenSet, int)>& next,
+                 std::array<double, Rolls>& best) const;
+    std::array<std::array<std::int32_t, Rolls>, CategoryCount> scores{};
+    std::array<std::array<double, Rolls>, CategoryCount> scoreValues{};
+};
+
+// A position on the table: the card, the dice, and how many rolls were made.
+struct Position {
+    ScoreCard card;
+    DiceValues dice{};
+    int rollCount = 0;
+};
+
+struct Move {
+    bool enter = false;
+    int place = 0;                 // entering: the category
+    std::array<bool, 5> hold{};    // rolling again: the dice held, left to right
+    double expectedFinalTotal = 0; // with optimal play from then on
+};
+
+TakenSet TakenOf(const ScoreCard& card);
+int UpperSumOf(const ScoreCard& card);
+// Points on the card without the bonus, which the solver counts itself.
+std::int64_t CardPointsOf(const ScoreCard& card);
+
+// Every sensible move of the position, best first: entries into free categories
+// and, while a roll is left, the distinct ways of holding dice (holding all
+// five is left out: it equals entering later). Empty before the turn's first
+// roll and on a full card.
+std::vector<Move> RankMoves(const Solution& solution, const Position& position);
+// Expected final total at the start of the position's turn.
+double ExpectedFinalTotal(const Solution& solution, const ScoreCard& card);
+
+} // namespace solver

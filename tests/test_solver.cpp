@@ -1,0 +1,488 @@
+#include "solver/simulation.h"
+#include "solver/solutioncache.h"
+#include "solver/solver.h"
+#include "solvertestsupport.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <vector>
+
+using namespace solver;
+
+namespace {
+
+Solution SolveFrom(const ScoreCard& card, const Points& points = {}) {
+    SolveOptions options;
+    options.from = TakenOf(card);
+    auto solution = Solve(points, options);
+    EXPECT_TRUE(solution.has_value());
+    return std::move(*solution);
+}
+
+// The same game decided the plain way: every ordered outcome of the dice that
+// are thrown, every hold by position, an entry after any roll. Nothing of the
+// solver's multisets is used, only the rules.
+class Enumeration {
+public:
+    explicit Enumeration(const Points& points) : points(points) {}
+
+    double Value(TakenSet taken, int upperSum) {
+        upperSum = std::min(upperSum, UpperCap);
+        if (taken == FullCard) return upperSum >= BonusThreshold ? points.bonus : 0.0;
+        const auto key = std::make_pair(taken, upperSum);
+        if (const auto known = values.find(key); known != values.end()) return known->second;
+        Turn turn{this, taken, upperSum};
+        double sum = 0;
+        DiceValues dice{};
+        ForEachOutcome(dice, {false, false, false, false, false},
+                       [&](const DiceValues& rolled) { sum += turn.Best(2, rolled); });
+        return values[key] = sum / 7776.0;
+    }
+
+private:
+    template <typename F>
+    static void ForEachOutcome(DiceValues dice, std::array<bool, 5> held, F&& visit,
+                               std::size_t from = 0) {
+        while (from < 5 && held[from])
+            ++from;
+        if (from == 5) {
+            visit(dice);
+            return;
+        }
+        for (int face = 1; face <= 6; ++face) {
+            dice[from] = face;
+            ForEachOutcome(dice, held, visit, from + 1);
+        }
+    }
+
+    struct Turn {
+        Enumeration* game;
+        TakenSet taken;
+        int upperSum;
+        // The best value by rolls left and dice, whatever their order.
+        std::vector<double> memo = std::vector<double>(3 * 46656, NAN);
+
+        static int Code(const DiceValues& dice) {
+            constexpr std::array<int, 7> weight = {0, 1, 6, 36, 216, 1296, 7776};
+            int code = 0;
+            for (int d : dice)
+                code += weight[static_cast<std::size_t>(d)];
+            return code;
+        }
+
+        double Enter(const DiceValues& dice) {
+            double best = -INFINITY;
+            for (int place = 1; place <= CategoryCount; ++place) {
+                if (taken & PlaceBit(place)) continue;
+                const std::int32_t score = ScoreCategory(place, dice, game->points.Card());
+                const int after = place <= LastPlaceOfPart1 ? upperSum + score : upperSum;
+                best = std::max(best, score + game->Value(taken | PlaceBit(place), after));
+            }
+            return best;
+        }
+
+        double Best(int rollsLeft, const DiceValues& dice) {
+            double& known = memo[static_cast<std::size_t>(rollsLeft * 46656 + Code(dice))];
+            if (!std::isnan(known)) return known;
+            double best = Enter(dice);
+            if (rollsLeft > 0)
+                for (unsigned hold = 0; hold < 31; ++hold) {
+                    std::array<bool, 5> held{};
+                    int thrown = 5;
+                    for (std::size_t i = 0; i < 5; ++i)
+                        if (hold & (1u << i)) {
+                            held[i] = true;
+                            --thrown;
+                        }
+                    double sum = 0;
+                    ForEachOutcome(dice, held, [&](const DiceValues& next) {
+                        sum += Best(rollsLeft - 1, next);
+                    });
+                    best = std::max(best, sum / std::pow(6.0, thrown));
+                }
+            return known = best;
+        }
+    };
+
+    Points points;
+    std::map<std::pair<TakenSet, int>, double> values;
+};
+
+Points WithPoints(std::int32_t quintra, std::int32_t bonus, std::int32_t small, std::int32_t large,
+                  std::int32_t fullHouse) {
+    return {quintra, bonus, small, large, fullHouse};
+}
+
+} // namespace
+
+struct SmallGame {
+    const char* name;
+    ScoreCard card;
+    Points points;
+};
+
+void PrintTo(const SmallGame& game, std::ostream* out) {
+    *out << game.name;
+}
+
+class SolverAgreesWithEnumeration : public ::testing::TestWithParam<SmallGame> {};
+
+TEST_P(SolverAgreesWithEnumeration, OnEveryStateOfTheGame) {
+    const SmallGame& game = GetParam();
+    const TakenSet taken = TakenOf(game.card);
+    const int upperSum = UpperSumOf(game.card);
+    ASSERT_TRUE(Solution::Index().Reachable(taken, upperSum));
+    const Solution solution = SolveFrom(game.card, game.points);
+    Enumeration enumeration(game.points);
+
+    // The start and every state one entry later, whatever the entry scored.
+    std::vector<std::pair<TakenSet, int>> states = {{taken, upperSum}};
+    for (int place = 1; place <= CategoryCount; ++place)
+        if (!(taken & PlaceBit(place)))
+            for (int count = 0; count <= (place <= LastPlaceOfPart1 ? 5 : 0); ++count)
+                states.emplace_back(taken | PlaceBit(place), upperSum + place * count);
+    for (const auto& [t, s] : states) {
+        const double expected = enumeration.Value(t, s);
+        EXPECT_NEAR(solution.Value(t, s), expected, 1e-9 * std::max(1.0, std::abs(expected)))
+            << "taken " << t << ", part-1 sum " << s;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, SolverAgreesWithEnumeration,
+    ::testing::Values(SmallGame{"BonusWithinReach", CardWithOpen({Sechser, Chance}, 51), {}},
+                      SmallGame{"NegativePointsAvoided", CardWithOpen({Einer, Quintra}, 60),
+                                WithPoints(-20, -40, 35, 45, 30)},
+                      SmallGame{"HugePointsInWideArithmetic", CardWithOpen({GrStr, Vierer}, 50),
+                                WithPoints(75, 2'000'000'000, 35, 2'147'483'647, 30)},
+                      SmallGame{
+                          "PairsFullHouseAndStraight", CardWithOpen({Paar, Fullhouse, KlStr}), {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The last turn with one category open has a value one can work out by hand.
+TEST(SolverLastTurn, MatchesTheDirectCalculation) {
+    const double sixHeld = 91.0 / 216; // a die is a six within three throws
+    auto atLeastTwoSixes = [&] {
+        const double none = std::pow(1 - sixHeld, 5);
+        const double one = 5 * sixHeld * std::pow(1 - sixHeld, 4);
+        return 1 - none - one;
+    };
+    // Five of a kind within three rolls, always keeping the most frequent value:
+    // a chain over how many dice show the kept value.
+    auto fiveOfAKind = [] {
+        std::array<double, 6> chance{}; // by the most of a kind after the first roll
+        for (int code = 0; code < 7776; ++code) {
+            DiceValues dice{};
+            for (int i = 0, c = code; i < 5; ++i, c /= 6)
+                dice[static_cast<std::size_t>(i)] = c % 6 + 1;
+            const auto counts = CountValues(dice);
+            chance[static_cast<std::size_t>(*std::max_element(counts.begin() + 1, counts.end()))] +=
+                1.0 / 7776;
+        }
+        for (int roll = 2; roll <= 3; ++roll) {
+            std::array<double, 6> next{};
+            for (int kept = 1; kept <= 5; ++kept) {
+                const int thrown = 5 - kept;
+                const int outcomes = static_cast<int>(std::pow(6, thrown));
+                for (int code = 0; code < outcomes; ++code) {
+                    std::array<int, 7> counts{};
+                    counts[1] = kept; // the kept value, say ones
+                    for (int i = 0, c = code; i < thrown; ++i, c /= 6)
+                        ++counts[static_cast<std::size_t>(c % 6 + 1)];
+                    const int most = *std::max_element(counts.begin() + 1, counts.end());
+                    next[static_cast<std::size_t>(most)] +=
+                        chance[static_cast<std::size_t>(kept)] / outcomes;
+                }
+            }
+            chance = next;
+        }
+        return chance[5];
+    };
+
+    struct Case {
+        const char* name;
+        ScoreCard card;
+        Points points;
+        double expected;
+    } cases[] = {
+        {"chance", CardWithOpen({Chance}), {}, 5 * 14.0 / 3},
+        {"sixes, bonus out of reach", CardWithOpen({Sechser}, 20), {}, 30 * sixHeld},
+        {"sixes, two for the bonus",
+         CardWithOpen({Sechser}, 51),
+         {},
+         30 * sixHeld + 25 * atLeastTwoSixes()},
+        {"Quintra", CardWithOpen({Quintra}), {}, 75 * fiveOfAKind()},
+        {"Quintra that costs: rolled away twice", CardWithOpen({Quintra}),
+         WithPoints(-75, 25, 35, 45, 30), -75 * std::pow(6.0, -12)},
+    };
+    for (const Case& c : cases) {
+        const Solution solution = SolveFrom(c.card, c.points);
+        EXPECT_NEAR(solution.Value(TakenOf(c.card), UpperSumOf(c.card)), c.expected, 1e-9)
+            << c.name;
+    }
+}
+
+struct Hint {
+    const char* name;
+    ScoreCard card;
+    Points points;
+    DiceValues dice;
+    int rollCount;
+    std::array<bool, 5> hold; // when rolling again
+    int place;                // when entering
+};
+
+void PrintTo(const Hint& hint, std::ostream* out) {
+    *out << hint.name;
+}
+
+class SolverHint : public ::testing::TestWithParam<Hint> {};
+
+TEST_P(SolverHint, BestMoveIsTheOneKnownByHand) {
+    const Hint& hint = GetParam();
+    const Solution solution = SolveFrom(hint.card, hint.points);
+    const auto moves = RankMoves(solution, {hint.card, hint.dice, hint.rollCount});
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_GT(moves[0].expectedFinalTotal, moves[1].expectedFinalTotal);
+    EXPECT_EQ(moves[0].enter, hint.place != 0);
+    if (hint.place) {
+        EXPECT_EQ(moves[0].place, hint.place);
+    } else {
+        EXPECT_EQ(moves[0].hold, hint.hold);
+    }
+    // A turn cannot be worth more than its best move, nor the moves more than
+    // the turn: the best move carries the value of the position.
+    for (const Move& move : moves)
+        EXPECT_LE(move.expectedFinalTotal, moves[0].expectedFinalTotal);
+}
+
+constexpr std::array<bool, 5> Hold(bool a, bool b, bool c, bool d, bool e) {
+    return {a, b, c, d, e};
+}
+constexpr std::array<bool, 5> NoHold{};
+
+INSTANTIATE_TEST_SUITE_P(Solver, SolverHint,
+                         ::testing::Values(Hint{"QuintraLastHoldsFourSixes",
+                                                CardWithOpen({Quintra}),
+                                                {},
+                                                {6, 6, 6, 6, 2},
+                                                1,
+                                                Hold(1, 1, 1, 1, 0),
+                                                0},
+                                           Hint{"LargeStraightLastHoldsTheRun",
+                                                CardWithOpen({GrStr}),
+                                                {},
+                                                {2, 3, 4, 5, 5},
+                                                1,
+                                                Hold(1, 1, 1, 1, 0),
+                                                0},
+                                           Hint{"ChanceWithTwoRollsLeftKeepsFivesAndSixes",
+                                                CardWithOpen({Chance}),
+                                                {},
+                                                {6, 4, 5, 1, 3},
+                                                1,
+                                                Hold(1, 0, 1, 0, 0),
+                                                0},
+                                           Hint{"ChanceWithOneRollLeftKeepsFoursToo",
+                                                CardWithOpen({Chance}),
+                                                {},
+                                                {6, 4, 5, 1, 3},
+                                                2,
+                                                Hold(1, 1, 1, 0, 0),
+                                                0},
+                                           Hint{"QuintraRolledIsEntered",
+                                                CardWithOpen({Quintra, Chance}),
+                                                {},
+                                                {3, 3, 3, 3, 3},
+                                                1,
+                                                NoHold,
+                                                Quintra},
+                                           Hint{"CostlyQuintraIsAvoided",
+                                                CardWithOpen({Quintra, Chance}),
+                                                WithPoints(-100, 25, 35, 45, 30),
+                                                {4, 4, 4, 4, 4},
+                                                3,
+                                                NoHold,
+                                                Chance},
+                                           Hint{"TwoSixesTakeTheBonus",
+                                                CardWithOpen({Sechser, Chance}, 51),
+                                                {},
+                                                {6, 6, 1, 1, 1},
+                                                3,
+                                                NoHold,
+                                                Sechser},
+                                           Hint{"CostlyBonusIsAvoided",
+                                                CardWithOpen({Sechser, Chance}, 51),
+                                                WithPoints(75, -100, 35, 45, 30),
+                                                {6, 6, 1, 1, 1},
+                                                3,
+                                                NoHold,
+                                                Chance}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SolverHint, NoMovesBeforeTheFirstRollOrOnAFullCard) {
+    const ScoreCard card = CardWithOpen({Chance});
+    const Solution solution = SolveFrom(card);
+    EXPECT_TRUE(RankMoves(solution, {card, {0, 0, 0, 0, 0}, 0}).empty());
+    ScoreCard full = card;
+    full.Slot(Chance).Taken = true;
+    EXPECT_TRUE(RankMoves(solution, {full, {1, 2, 3, 4, 5}, 1}).empty());
+}
+
+TEST(SolverHint, ListsEveryDistinctHoldAndEveryFreeCategory) {
+    const ScoreCard card = CardWithOpen({Chance, Quintra, Einer}, 10, 40);
+    const Solution solution = SolveFrom(card);
+    // 1 1 2 2 3: holds are the sub-multisets but the whole, 3*3*2 - 1 = 17.
+    const auto afterFirst = RankMoves(solution, {card, {1, 1, 2, 2, 3}, 1});
+    EXPECT_EQ(afterFirst.size(), 3u + 17u);
+    const auto afterLast = RankMoves(solution, {card, {1, 1, 2, 2, 3}, 3});
+    ASSERT_EQ(afterLast.size(), 3u);
+    // Entering moves carry the card's points, the entry and the rest of the game.
+    for (const Move& move : afterLast) {
+        ScoreCard after = card;
+        after.Slot(move.place).Taken = true;
+        after.Slot(move.place).Points = ScoreCategory(move.place, {1, 1, 2, 2, 3}, {});
+        EXPECT_NEAR(move.expectedFinalTotal, ExpectedFinalTotal(solution, after), 1e-9);
+    }
+}
+
+TEST(SolverSimulation, OptimalPlayMeetsTheExpectationAndBeatsASimpleStrategy) {
+    const ScoreCard card = CardWithOpen({Dreier, Vierer, Sechser, Fullhouse, KlStr, Chance}, 30);
+    const Solution solution = SolveFrom(card);
+    const double exact = ExpectedFinalTotal(solution, card);
+    const auto optimal = Simulate(solution, 20000, 7, Strategy::Optimal, card, 2);
+    EXPECT_NEAR(optimal.mean, exact, 3 * optimal.standardError);
+    EXPECT_GT(optimal.standardError, 0.0);
+    const auto simple = Simulate(solution, 20000, 7, Strategy::Simple, card, 2);
+    EXPECT_LT(simple.mean + 10 * simple.standardError, exact);
+}
+
+TEST(SolverRun, ReportsProgressAndStopsWhenCancelled) {
+    std::vector<double> progress;
+    SolveOptions options;
+    options.from = TakenOf(CardWithOpen({Einer, Zweier, Paar, Chance}));
+    options.progress = [&](double share) { progress.push_back(share); };
+    ASSERT_TRUE(Solve({}, options).has_value());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_DOUBLE_EQ(progress.back(), 1.0);
+
+    std::atomic<bool> cancel{true};
+    options.cancel = &cancel;
+    options.from = 0;
+    EXPECT_FALSE(Solve({}, options).has_value());
+}
+
+TEST(SolverRun, ThreadsDoNotChangeTheResult) {
+    SolveOptions options;
+    options.from = TakenOf(CardWithOpen({Einer, Zweier, Dreier, Paar, KlStr, Chance}));
+    options.threads = 1;
+    const auto one = Solve({}, options);
+    options.threads = 3;
+    const auto three = Solve({}, options);
+    ASSERT_TRUE(one && three);
+    EXPECT_EQ(one->Values().size(), three->Values().size());
+    EXPECT_TRUE(
+        std::equal(one->Values().begin(), one->Values().end(), three->Values().begin(),
+                   [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }));
+}
+
+namespace {
+
+// A cache folder of its own for each test, removed afterwards.
+class SolverCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quintra-cache-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+        setenv("XDG_CACHE_HOME", folder.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("XDG_CACHE_HOME");
+        std::filesystem::remove_all(folder);
+    }
+
+    // A full table of made-up values: the cache does not care what they mean.
+    static Solution Table(const Points& points) {
+        std::vector<double> values(Solution::Index().Count());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = 0.5 * static_cast<double>(i) - 1000;
+        return Solution(points, std::move(values));
+    }
+
+    static void Damage(const std::filesystem::path& file, std::streamoff at) {
+        std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+        stream.seekg(at);
+        const char byte = static_cast<char>(stream.get() ^ 0x10);
+        stream.seekp(at);
+        stream.put(byte);
+    }
+
+    std::filesystem::path folder;
+};
+
+} // namespace
+
+TEST_F(SolverCache, KeepsOneFilePerPointsUnderTheCacheFolder) {
+    EXPECT_EQ(CacheFolder(), folder / "Helvox" / "Quintra");
+    const Points points = WithPoints(-5, 25, 35, 45, 30);
+    const auto file = CacheFile(CacheFolder(), points);
+    EXPECT_NE(file, CacheFile(CacheFolder(), Points{}));
+    ASSERT_TRUE(SaveSolution(file, Table(points)));
+    const auto loaded = LoadSolution(file, points);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->Values(), Table(points).Values());
+    // Another set of points never reads this table, even from its file.
+    EXPECT_FALSE(LoadSolution(file, Points{}).has_value());
+}
+
+TEST_F(SolverCache, RefusesDamagedFiles) {
+    const Points points;
+    const auto file = CacheFile(CacheFolder(), points);
+    const auto size = static_cast<std::streamoff>(48 + 8 * Solution::Index().Count());
+    struct Damage {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> apply;
+    } damages[] = {
+        {"magic", [](const auto& f) { SolverCache::Damage(f, 0); }},
+        {"version", [](const auto& f) { SolverCache::Damage(f, 8); }},
+        {"points", [](const auto& f) { SolverCache::Damage(f, 12); }},
+        {"a value", [&](const auto& f) { SolverCache::Damage(f, size - 100); }},
+        {"cut short", [&](const auto& f) { std::filesystem::resize_file(f, size - 8); }},
+        {"too long", [&](const auto& f) { std::filesystem::resize_file(f, size + 1); }},
+        {"empty", [](const auto& f) { std::filesystem::resize_file(f, 0); }},
+        {"missing", [](const auto& f) { std::filesystem::remove(f); }},
+    };
+    for (const auto& damage : damages) {
+        ASSERT_TRUE(SaveSolution(file, Table(points)));
+        ASSERT_EQ(static_cast<std::streamoff>(std::filesystem::file_size(file)), size);
+        damage.apply(file);
+        EXPECT_FALSE(LoadSolution(file, points).has_value()) << damage.name;
+    }
+}
+
+TEST_F(SolverCache, ReplacesADamagedFileWithAFreshSolve) {
+    // The one full solve of these tests: it runs here and is then read back.
+    const Points points;
+    const auto file = CacheFile(CacheFolder(), points);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "not a table";
+    const auto solved = LoadOrSolve(points);
+    ASSERT_TRUE(solved.has_value());
+    const auto cached = LoadSolution(file, points);
+    ASSERT_TRUE(cached.has_value());
+    EXPECT_EQ(cached->Values(), solved->Values());
+
+    // The next call reads the file instead of solving: a table planted there
+    // is what comes back.
+    ASSERT_TRUE(SaveSolution(file, Table(points)));
+    EXPECT_EQ(LoadOrSolve(points)->Values(), Table(points).Values());
+}
