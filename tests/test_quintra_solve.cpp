@@ -1,0 +1,145 @@
+// The command-line solver, run as a user runs it.
+
+#include "solver/solutioncache.h"
+#include "solver/solver.h"
+#include "solvertestsupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+
+using namespace solver;
+
+namespace {
+
+struct Output {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class QuintraSolve : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quintra-solve-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    Output Run(const std::string& arguments) {
+        const auto out = folder / "out.txt";
+        const auto err = folder / "err.txt";
+        const std::string command = "XDG_CACHE_HOME='" + folder.string() +
+                                    "' '" QUINTRA_SOLVE "' " + arguments + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "'";
+        Output result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = Read(out);
+        result.err = Read(err);
+        return result;
+    }
+
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // The number after a label such as "Erwartete Endsumme: ".
+    static double NumberAfter(const std::string& text, const std::string& label) {
+        const auto at = text.find(label);
+        EXPECT_NE(at, std::string::npos) << "no \"" << label << "\" in:\n" << text;
+        return at == std::string::npos ? NAN : std::atof(text.c_str() + at + label.size());
+    }
+
+    std::filesystem::path folder;
+};
+
+// The card with only Quintra open, as the tool takes it.
+const char* const QuintraOpen = "--card 1=3,2=6,3=9,4=12,5=15,6=18,7=20,8=20,9=20,10=30,11=35,"
+                                "12=45,14=22";
+
+} // namespace
+
+TEST_F(QuintraSolve, HelpNamesEveryOption) {
+    const Output result = Run("--help");
+    EXPECT_EQ(result.status, 0);
+    for (const char* option : {"--points", "--card", "--dice", "--roll", "--simulate", "--help"})
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(QuintraSolve, RefusesWhatItCannotRead) {
+    for (const char* arguments :
+         {"--points 1,2", "--points 75,25,35,45,x", "--dice 7,1,1,1,1", "--dice 1,1,1,1",
+          "--roll 4", "--card 1=3,1=4", "--card 15=0", "--simulate 0", "--bogus 1", "--points"}) {
+        const Output result = Run(arguments);
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_TRUE(result.out.empty()) << arguments;
+        EXPECT_NE(result.err.find("quintra-solve: "), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(QuintraSolve, BestMoveForAPositionWithItsExpectedTotal) {
+    const Output result = Run(std::string(QuintraOpen) + " --dice 6,6,6,6,2 --roll 1");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Würfel nach dem 1. Wurf: 6 6 6 6 2\n1. 6 6 6 6 halten: "),
+              std::string::npos)
+        << result.out;
+
+    ScoreCard card = CardWithOpen({Quintra});
+    card.Slot(Einer).Points = 3; // as the command line gives it: 63 in part 1, 192 in part 2
+    card.Slot(Zweier).Points = 6;
+    card.Slot(Dreier).Points = 9;
+    card.Slot(Vierer).Points = 12;
+    card.Slot(Funfer).Points = 15;
+    card.Slot(Sechser).Points = 18;
+    card.Slot(Paar).Points = 20;
+    card.Slot(DreierPasch).Points = 20;
+    card.Slot(ViererPasch).Points = 20;
+    card.Slot(Fullhouse).Points = 30;
+    card.Slot(KlStr).Points = 35;
+    card.Slot(GrStr).Points = 45;
+    card.Slot(Chance).Points = 22;
+    SolveOptions options;
+    options.from = TakenOf(card);
+    const auto solution = Solve({}, options);
+    ASSERT_TRUE(solution);
+    EXPECT_NEAR(NumberAfter(result.out, "Erwartete Endsumme: "),
+                ExpectedFinalTotal(*solution, card), 1e-6);
+    const auto moves = RankMoves(*solution, {card, {6, 6, 6, 6, 2}, 1});
+    EXPECT_NEAR(NumberAfter(result.out, "1. 6 6 6 6 halten: "), moves[0].expectedFinalTotal, 1e-6);
+}
+
+TEST_F(QuintraSolve, SimulationLandsNearTheExactValue) {
+    const Output result = Run("--points -10,25,35,45,30 --card "
+                              "1=3,2=6,3=9,4=12,5=15,6=18,7=20,8=20,9=20,10=30 --simulate 4000");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Punkte: Quintra -10, Bonus 25,"), std::string::npos) << result.out;
+    const double exact = NumberAfter(result.out, "Erwartete Endsumme: ");
+    const double mean = NumberAfter(result.out, "Simulation: 4000 Spiele, Mittelwert ");
+    const double error = NumberAfter(result.out, "Standardfehler ");
+    EXPECT_GT(error, 0);
+    EXPECT_NEAR(mean, exact, 4 * error);
+}
+
+TEST_F(QuintraSolve, DefaultPointsSolveOnceAndCacheTheTable) {
+    const Output first = Run("");
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto cached = LoadSolution(CacheFile(folder / "Helvox" / "Quintra", {}), {});
+    ASSERT_TRUE(cached) << "no table cached";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Erwartete Endsumme: %.6f\n", cached->Value(0, 0));
+    EXPECT_NE(first.out.find(expected), std::string::npos) << first.out;
+    // The second run reads the table and says the same.
+    const Output second = Run("--points 75,25,35,45,30");
+    EXPECT_EQ(second.out, first.out);
+}
