@@ -64,6 +64,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     Pfiff1 = CreateSound("Pfiff1");
     SetUpLook();
     ConnectCommands();
+    SetUpAnalysis();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -222,6 +223,7 @@ void TFmain::ApplySettings() {
     for (QLabel* picture : {ui->Sam1, ui->Sam2, ui->Sam4})
         picture->setVisible(false);
     ui->Sam3->setVisible(true);
+    RequestSolve();
 }
 
 void TFmain::ApplyTrayIcon() {
@@ -300,6 +302,7 @@ bool TFmain::IsCardFull() const {
 void TFmain::b_startClick() {
     if (GameSettings.ShowTips) ClearMarks();
     if (State.RollCount >= 3 || IsCardFull()) return;
+    RecordRoll();
 
     if (GameSettings.SoundOn && GameSettings.DiceSound) {
         const std::array<TWave*, 3> rolls = {Wuerfeln1, Wuerfeln2, Wuerfeln3};
@@ -359,6 +362,7 @@ void TFmain::m_NeuesSpielClick() {
         ShowDie(i, 0);
     ResetCard();
     ClearMarks();
+    RecordNewGame();
 }
 
 // ---------------------------------------------------------------- the score card
@@ -391,6 +395,7 @@ std::int32_t TFmain::ScoreCategory(int place) const {
 void TFmain::EnterCategory(int place) {
     CategorySlot& slot = State.Card.Slot(place);
     if (State.RollCount == 0 || State.EntryMade || slot.Taken) return;
+    RecordEntry(place);
     slot.Points = ScoreCategory(place);
     slot.Taken = true;
     CategoryField(place)->setText(QString::number(slot.Points));

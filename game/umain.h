@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/gamerecord.h"
 #include "components/ShellNotifyIcon.h"
 #include "game/gamestate.h"
 #include "game/rollevaluation.h"
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class TMagneticForm;
+class SolverService;
 class TWave;
 
 // The main window: the dice, the score card, Sammy and every command of the game.
@@ -143,6 +145,24 @@ private:
     void ShowCheatMode(bool on);
     QString AskCheatPassword();
     void SetUpDisplays();
+    // ---- the professional's hint and the analysis of the game (umain_analysis.cpp)
+public:
+    GameRecord Record;               // every decision of the game in progress
+    SolverService* Solver = nullptr; // the table of optimal play, solved in the background
+    solver::Points CurrentPoints() const;
+
+public slots:
+    void m_ProfiTippClick();
+    void m_SpielanalyseClick();
+
+private:
+    void SetUpAnalysis();
+    void RequestSolve();
+    void RecordRoll();
+    void RecordEntry(int place);
+    void RecordNewGame();
+    std::shared_ptr<const solver::Solution> WaitForSolution();
+    // ---- end of the hint and the analysis
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndCheckMarks) {
     QStringList menus;
     for (QAction* top : window->menuBar()->actions())
         menus << top->text();
-    EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "&Hilfe"}));
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Optionen", "&Analyse", "&Hilfe"}));
 }
 
 TEST_F(MainWindowTest, ThreeRollsATurnThenTheStartButtonIsSilentlyRefused) {

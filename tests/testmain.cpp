@@ -5,13 +5,15 @@
 #include <gtest/gtest.h>
 
 // A headless application for every test program: no display, no sound card, and
-// a settings folder of its own so that nothing in the user's home is touched.
+// settings and cache folders of its own so that nothing in the user's home is touched.
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!std::getenv("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
 
     ::testing::InitGoogleTest(&argc, argv);
     Q_INIT_RESOURCE(quintra);

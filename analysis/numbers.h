@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Expected totals as the German window writes them: 292,01.
+inline QString Points2(double value) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(value, 'f', 2);
+}
+
+// A difference with its sign: +1,50 or −2,25.
+inline QString SignedPoints2(double value) {
+    const QString digits = Points2(std::abs(value));
+    if (digits == Points2(0)) return digits;
+    return (value < 0 ? QStringLiteral("−") : QStringLiteral("+")) + digits;
+}

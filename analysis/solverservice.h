@@ -1,0 +1,43 @@
+#pragma once
+
+#include "solver/solver.h"
+
+#include <QObject>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+// Solves the game for the current point values away from the window's thread
+// (or reads the table cached by an earlier run) and hands the table over
+// when it is complete. The window never waits for it.
+class SolverService : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SolverService(QObject* parent = nullptr);
+    ~SolverService() override;
+
+    // Starts a solve for these points unless their table is there or on its way.
+    void Request(const solver::Points& points);
+    // The table for these points, or null while it is not ready.
+    std::shared_ptr<const solver::Solution> Solution(const solver::Points& points) const;
+    bool Busy() const { return worker.joinable() && !finished; }
+    int Percent() const { return percent; }
+
+signals:
+    void progressChanged(int percent);
+    void ready();
+
+private:
+    void Stop();
+    void Finish(std::shared_ptr<const solver::Solution> solved, quint64 job);
+
+    std::shared_ptr<const solver::Solution> solution;
+    solver::Points requested;
+    bool hasRequest = false;
+    bool finished = true;
+    int percent = 0;
+    quint64 jobs = 0;
+    std::atomic<bool> cancel{false};
+    std::jthread worker;
+};

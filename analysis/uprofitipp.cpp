@@ -1,0 +1,117 @@
+#include "uprofitipp.h"
+
+#include "analysis/gamerecord.h"
+#include "analysis/numbers.h"
+#include "solver/movetext.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ShownMoves = 6;
+
+QString DiceLine(const DiceValues& dice) {
+    QStringList faces;
+    for (int die : dice)
+        faces << QString::number(die);
+    return faces.join(QLatin1Char(' '));
+}
+
+QTableWidgetItem* Cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                  : Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FProfiTipp"));
+    setWindowTitle(QStringLiteral("Profi-Tipp"));
+    auto* layout = new QVBoxLayout(this);
+    l_lage = new QLabel(this);
+    l_lage->setObjectName(QStringLiteral("l_lage"));
+    l_bestzug = new QLabel(this);
+    l_bestzug->setObjectName(QStringLiteral("l_bestzug"));
+    QFont bold = l_bestzug->font();
+    bold.setBold(true);
+    bold.setPixelSize(15);
+    l_bestzug->setFont(bold);
+    l_endsumme = new QLabel(this);
+    l_endsumme->setObjectName(QStringLiteral("l_endsumme"));
+    l_schummel = new QLabel(
+        QStringLiteral("Schummelmodus: Der Tipp rät wie im normalen Spiel, mit höchstens drei "
+                       "Würfen je Zug."),
+        this);
+    l_schummel->setObjectName(QStringLiteral("l_schummel"));
+    l_schummel->setWordWrap(true);
+    QPalette red = l_schummel->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    l_schummel->setPalette(red);
+    t_zuege = new QTableWidget(0, 3, this);
+    t_zuege->setObjectName(QStringLiteral("t_zuege"));
+    t_zuege->setHorizontalHeaderLabels(
+        {QStringLiteral("Zug"), QStringLiteral("Erwartete Endsumme"), QStringLiteral("Kostet")});
+    t_zuege->verticalHeader()->setVisible(false);
+    t_zuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t_zuege->setSelectionMode(QAbstractItemView::NoSelection);
+    t_zuege->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    t_zuege->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    t_zuege->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setObjectName(QStringLiteral("b_ok"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    for (QWidget* widget : {static_cast<QWidget*>(l_lage), static_cast<QWidget*>(l_bestzug),
+                            static_cast<QWidget*>(l_endsumme), static_cast<QWidget*>(l_schummel),
+                            static_cast<QWidget*>(t_zuege), static_cast<QWidget*>(buttons)})
+        layout->addWidget(widget);
+    resize(440, 340);
+}
+
+void TFProfiTipp::ShowPosition(const solver::Solution& solution, const GameState& state,
+                               bool cheatMode) {
+    l_schummel->setVisible(cheatMode);
+    t_zuege->setRowCount(0);
+    if (solver::TakenOf(state.Card) == solver::FullCard) {
+        l_lage->setText(QStringLiteral("Das Blatt ist voll."));
+        l_bestzug->setText(QStringLiteral("Das Spiel ist zu Ende."));
+        l_endsumme->setText(QStringLiteral("Endsumme: %1")
+                                .arg(Points2(FinalTotal(state.Card, solution.GamePoints()))));
+        t_zuege->setVisible(false);
+        return;
+    }
+    if (state.RollCount == 0) {
+        l_lage->setText(QStringLiteral("Vor dem ersten Wurf dieses Zuges."));
+        l_bestzug->setText(QStringLiteral("Bester Zug: würfeln"));
+        l_endsumme->setText(QStringLiteral("Erwartete Endsumme: %1")
+                                .arg(Points2(solver::ExpectedFinalTotal(solution, state.Card))));
+        t_zuege->setVisible(false);
+        return;
+    }
+    const auto moves = solver::RankMoves(solution, {state.Card, state.Dice, state.RollCount});
+    l_lage->setText(
+        QStringLiteral("Nach dem %1. Wurf: %2").arg(state.RollCount).arg(DiceLine(state.Dice)));
+    const solver::Move& best = moves.front();
+    l_bestzug->setText(QStringLiteral("Bester Zug: %1")
+                           .arg(QString::fromStdString(solver::MoveText(best, state.Dice))));
+    l_endsumme->setText(
+        QStringLiteral("Erwartete Endsumme: %1").arg(Points2(best.expectedFinalTotal)));
+    t_zuege->setVisible(true);
+    const int rows = std::min<int>(ShownMoves, static_cast<int>(moves.size()));
+    t_zuege->setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        const solver::Move& move = moves[static_cast<std::size_t>(row)];
+        t_zuege->setItem(row, 0,
+                         Cell(QString::fromStdString(solver::MoveText(move, state.Dice)), false));
+        t_zuege->setItem(row, 1, Cell(Points2(move.expectedFinalTotal), true));
+        t_zuege->setItem(row, 2,
+                         Cell(row == 0 ? QStringLiteral("–")
+                                       : Points2(best.expectedFinalTotal - move.expectedFinalTotal),
+                              true));
+    }
+}

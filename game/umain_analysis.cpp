@@ -1,0 +1,110 @@
+// The main window's part in the professional's hint and the game analysis:
+// the menu, the record of every decision, and the table of optimal play,
+// solved in the background for the current points.
+
+#include "umain.h"
+
+#include "ui_umain.h"
+
+#include "analysis/solverservice.h"
+#include "analysis/uprofitipp.h"
+#include "analysis/uspielanalyse.h"
+#include "records/unituser.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+
+void TFmain::SetUpAnalysis() {
+    Solver = new SolverService(this);
+    Solver->setObjectName(QStringLiteral("SolverService"));
+    auto* menu = new QMenu(QStringLiteral("&Analyse"), ui->MainMenu);
+    menu->setObjectName(QStringLiteral("m_Analyse"));
+    QAction* tip = menu->addAction(QStringLiteral("&Profi-Tipp"));
+    tip->setObjectName(QStringLiteral("m_ProfiTipp"));
+    tip->setShortcut(QKeySequence(Qt::Key_F5));
+    QAction* analysis = menu->addAction(QStringLiteral("&Spielanalyse"));
+    analysis->setObjectName(QStringLiteral("m_Spielanalyse"));
+    ui->MainMenu->insertMenu(ui->m_Hilfe->menuAction(), menu);
+    connect(tip, &QAction::triggered, this, &TFmain::m_ProfiTippClick);
+    connect(analysis, &QAction::triggered, this, &TFmain::m_SpielanalyseClick);
+}
+
+solver::Points TFmain::CurrentPoints() const {
+    solver::Points points;
+    points.quintra = GameSettings.QuintraPoints;
+    points.bonus = GameSettings.BonusPoints;
+    points.smallStraight = GameSettings.SmallStraightPoints;
+    points.largeStraight = GameSettings.LargeStraightPoints;
+    points.fullHouse = GameSettings.FullHousePoints;
+    return points;
+}
+
+// Asked for once the window is up and whenever the settings may have changed
+// the points; the solve itself starts from the event loop, never holding up
+// the caller.
+void TFmain::RequestSolve() {
+    if (!Solver) return;
+    QMetaObject::invokeMethod(
+        this, [this] { Solver->Request(CurrentPoints()); }, Qt::QueuedConnection);
+}
+
+void TFmain::RecordNewGame() {
+    Record = GameRecord{State.Card, {}};
+}
+
+void TFmain::RecordRoll() {
+    if (State.RollCount == 0) return; // the turn's first roll decides nothing
+    Decision decision;
+    decision.card = State.Card;
+    decision.dice = State.Dice;
+    decision.rollCount = State.RollCount;
+    decision.hold = State.Held;
+    Record.decisions.push_back(decision);
+}
+
+void TFmain::RecordEntry(int place) {
+    Decision decision;
+    decision.card = State.Card;
+    decision.dice = State.Dice;
+    decision.rollCount = State.RollCount;
+    decision.enter = true;
+    decision.place = place;
+    Record.decisions.push_back(decision);
+}
+
+// The table for the current points; while it is being solved, a progress
+// window shows how far it is and closes by itself when it is done.
+std::shared_ptr<const solver::Solution> TFmain::WaitForSolution() {
+    const solver::Points points = CurrentPoints();
+    Solver->Request(points);
+    if (auto solution = Solver->Solution(points)) return solution;
+    QProgressDialog progress(QStringLiteral("Der Profi rechnet die beste Strategie aus …"),
+                             QStringLiteral("Abbrechen"), 0, 100, this);
+    progress.setObjectName(QStringLiteral("ProfiRechnet"));
+    progress.setWindowTitle(QStringLiteral("Profi-Tipp"));
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(Solver->Percent());
+    connect(Solver, &SolverService::progressChanged, &progress, &QProgressDialog::setValue);
+    connect(Solver, &SolverService::ready, &progress, &QProgressDialog::accept);
+    progress.exec();
+    return Solver->Solution(points);
+}
+
+void TFmain::m_ProfiTippClick() {
+    const auto solution = WaitForSolution();
+    if (!solution) return;
+    TFProfiTipp tip(this);
+    tip.ShowPosition(*solution, State, CheatMode());
+    tip.exec();
+}
+
+void TFmain::m_SpielanalyseClick() {
+    const auto solution = WaitForSolution();
+    if (!solution) return;
+    TFSpielanalyse analysis(this);
+    analysis.ShowReview(ReviewGame(*solution, Record, State.Card));
+    analysis.exec();
+}

@@ -1,0 +1,214 @@
+// The professional's hint and the game analysis, driven through the window.
+
+#include "analysis/coursechart.h"
+#include "analysis/solverservice.h"
+#include "analysis/uprofitipp.h"
+#include "analysis/uspielanalyse.h"
+#include "mainwindowfixture.h"
+#include "solver/solver.h"
+
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+// Generous: a sanitizer build solves many times slower.
+constexpr int SolveTimeoutMs = 280000;
+
+class AnalysisTest : public MainWindowTest {
+protected:
+    void WaitForTable() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->Solver->Solution(window->CurrentPoints()) != nullptr; },
+            SolveTimeoutMs))
+            << "the table was not solved in time";
+    }
+
+    QAction* Action(const QString& name) { return window->findChild<QAction*>(name); }
+
+    // Triggers the command and hands the modal window of type T that it opens
+    // to `inspect` (once any progress window has made way), then closes it.
+    // Returns whether the window came.
+    template <typename T>
+    bool Inspect(const QString& command, const std::function<void(T*)>& inspect) {
+        bool came = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (qobject_cast<QProgressDialog*>(modal)) {
+                sawProgress = true;
+                if (clock.elapsed() > SolveTimeoutMs) static_cast<QDialog*>(modal)->reject();
+                return;
+            }
+            if (auto* wanted = qobject_cast<T*>(modal)) {
+                poll.stop();
+                came = true;
+                inspect(wanted);
+                wanted->accept();
+            } else if (auto* other = qobject_cast<QDialog*>(modal)) {
+                ADD_FAILURE() << "unexpected window " << other->objectName().toStdString();
+                other->reject();
+            }
+        });
+        poll.start();
+        QAction* action = Action(command);
+        EXPECT_NE(action, nullptr) << command.toStdString();
+        if (action) action->trigger();
+        poll.stop();
+        return came;
+    }
+
+    static QString Cell(QTableWidget* table, int row, int column) {
+        const QTableWidgetItem* item = table->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    static double Number(QString text) {
+        // "Summe der Verluste (Geschick): 12,34" or "−3,50": the number at the end.
+        text = text.section(QLatin1Char(' '), -1).replace(QStringLiteral("−"), QStringLiteral("-"));
+        return QLocale(QLocale::German).toDouble(text.remove(QLatin1Char('+')));
+    }
+
+    bool sawProgress = false;
+};
+
+} // namespace
+
+TEST_F(AnalysisTest, MenuSitsBetweenOptionsAndHelpAndAHintWaitsForTheSolve) {
+    QStringList menus;
+    for (QAction* menu : Find<QMenuBar>(window, "MainMenu")->actions())
+        menus << menu->text();
+    const auto options = menus.indexOf("&Optionen");
+    ASSERT_GE(options, 0) << menus.join(", ").toStdString();
+    EXPECT_EQ(menus.value(options + 1), "&Analyse");
+    EXPECT_EQ(menus.value(options + 2), "&Hilfe");
+    ASSERT_NE(Action("m_ProfiTipp"), nullptr);
+    EXPECT_EQ(Action("m_ProfiTipp")->text(), "&Profi-Tipp");
+    EXPECT_EQ(Action("m_ProfiTipp")->shortcut(), QKeySequence(Qt::Key_F5));
+    ASSERT_NE(Action("m_Spielanalyse"), nullptr);
+    EXPECT_EQ(Action("m_Spielanalyse")->text(), "&Spielanalyse");
+
+    // Asked for at once, before the table exists: progress first, then the hint.
+    Roll({6, 6, 6, 6, 2});
+    ASSERT_EQ(window->Solver->Solution(window->CurrentPoints()), nullptr);
+    EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [](TFProfiTipp* tip) {
+        EXPECT_EQ(Find<QLabel>(tip, "l_bestzug")->text(), "Bester Zug: 6 6 6 6 halten");
+    }));
+    EXPECT_TRUE(sawProgress);
+}
+
+TEST_F(AnalysisTest, HintShowsTheBestMoveAndTheCostOfTheOthersWithoutTouchingTheGame) {
+    WaitForTable();
+    Roll({6, 6, 6, 6, 2});
+    const GameState before = window->State;
+    const auto solution = window->Solver->Solution(window->CurrentPoints());
+    const auto moves = solver::RankMoves(*solution, {before.Card, before.Dice, 1});
+
+    EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [&](TFProfiTipp* tip) {
+        EXPECT_EQ(Find<QLabel>(tip, "l_lage")->text(), "Nach dem 1. Wurf: 6 6 6 6 2");
+        EXPECT_EQ(Find<QLabel>(tip, "l_bestzug")->text(), "Bester Zug: 6 6 6 6 halten");
+        EXPECT_NEAR(Number(Find<QLabel>(tip, "l_endsumme")->text()), moves[0].expectedFinalTotal,
+                    0.005);
+        EXPECT_FALSE(Find<QLabel>(tip, "l_schummel")->isVisibleTo(tip));
+        auto* table = Find<QTableWidget>(tip, "t_zuege");
+        ASSERT_GE(table->rowCount(), 3);
+        EXPECT_EQ(Cell(table, 0, 0), "6 6 6 6 halten");
+        for (int row = 1; row < table->rowCount(); ++row)
+            EXPECT_NEAR(Number(Cell(table, row, 2)),
+                        moves[0].expectedFinalTotal -
+                            moves[static_cast<std::size_t>(row)].expectedFinalTotal,
+                        0.005)
+                << Cell(table, row, 0).toStdString();
+    }));
+    EXPECT_EQ(window->State.Dice, before.Dice);
+    EXPECT_EQ(window->State.Held, before.Held);
+    EXPECT_EQ(window->State.RollCount, before.RollCount);
+    EXPECT_EQ(solver::TakenOf(window->State.Card), solver::TakenOf(before.Card));
+    EXPECT_EQ(Faces(), (std::vector<int>{6, 6, 6, 6, 2}));
+}
+
+TEST_F(AnalysisTest, HintInCheatModeAdvisesAsInANormalGameAndSaysSo) {
+    WaitForTable();
+    Action("m_Schummelmodus")->setChecked(true);
+    Roll({6, 6, 6, 6, 2});
+    Roll({1, 2, 3, 4, 5}); // cheat mode: still the "first" roll
+    EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [](TFProfiTipp* tip) {
+        EXPECT_TRUE(Find<QLabel>(tip, "l_schummel")->isVisibleTo(tip));
+        EXPECT_EQ(Find<QLabel>(tip, "l_lage")->text(), "Nach dem 1. Wurf: 1 2 3 4 5");
+    }));
+    EXPECT_TRUE(Action("m_Schummelmodus")->isChecked());
+}
+
+TEST_F(AnalysisTest, AnalysisOfAShortGameWeighsEveryDecision) {
+    WaitForTable();
+    const auto solution = window->Solver->Solution(window->CurrentPoints());
+    // Turn 1: four sixes held, five of a kind rolled and thrown away on the ones.
+    Roll({6, 6, 6, 6, 2});
+    for (const char* die : {"W1", "W2", "W3", "W4"})
+        Click(Control(die));
+    Roll({6});
+    Enter("Einer");
+    // Turn 2: a large straight at once, entered.
+    Roll({1, 2, 3, 4, 5});
+    Enter("GrStr");
+
+    ScoreCard empty;
+    const auto firstRoll = solver::RankMoves(*solution, {empty, {6, 6, 6, 6, 2}, 1});
+    const auto quintra = solver::RankMoves(*solution, {empty, {6, 6, 6, 6, 6}, 2});
+    const auto ones = std::find_if(quintra.begin(), quintra.end(), [](const solver::Move& m) {
+        return m.enter && m.place == Einer;
+    });
+    ASSERT_NE(ones, quintra.end());
+    EXPECT_TRUE(quintra[0].enter && quintra[0].place == Quintra);
+    const double lostOnOnes = quintra[0].expectedFinalTotal - ones->expectedFinalTotal;
+
+    EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [&](TFSpielanalyse* analysis) {
+        auto* table = Find<QTableWidget>(analysis, "t_entscheidungen");
+        ASSERT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(Cell(table, 0, 0), "1");
+        EXPECT_EQ(Cell(table, 0, 1), "1.");
+        EXPECT_EQ(Cell(table, 0, 2), "6 6 6 6 2");
+        EXPECT_TRUE(Cell(table, 0, 3).startsWith("6 6 6 6 halten"));
+        EXPECT_EQ(Number(Cell(table, 0, 5)), 0.0);
+        EXPECT_EQ(Cell(table, 1, 1), "2.");
+        EXPECT_TRUE(Cell(table, 1, 3).startsWith("„1 er“ eintragen"));
+        EXPECT_TRUE(Cell(table, 1, 4).startsWith("„Quintra“ eintragen"));
+        EXPECT_NEAR(Number(Cell(table, 1, 5)), lostOnOnes, 0.005);
+        EXPECT_EQ(Cell(table, 2, 0), "2");
+        EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Große Straße“ eintragen"));
+
+        double losses = 0;
+        for (int row = 0; row < table->rowCount(); ++row)
+            losses += Number(Cell(table, row, 5));
+        const double skill = Number(Find<QLabel>(analysis, "l_geschick")->text());
+        EXPECT_NEAR(skill, losses, 0.02);
+        const double start = Number(Find<QLabel>(analysis, "l_erwartung")->text());
+        EXPECT_NEAR(start, solver::ExpectedFinalTotal(*solution, empty), 0.005);
+        const QString result = Find<QLabel>(analysis, "l_ergebnis")->text();
+        EXPECT_TRUE(result.contains("Spiel läuft")) << result.toStdString();
+        const double now = Number(result.section(" (", 0, 0));
+        EXPECT_NEAR(now, solver::ExpectedFinalTotal(*solution, window->State.Card), 0.005);
+        // What the dice gave is what is left when skill is taken out.
+        EXPECT_NEAR(Number(Find<QLabel>(analysis, "l_glueck")->text()), now - start + skill, 0.02);
+
+        const auto& course = Find<CourseChart>(analysis, "w_verlauf")->Course();
+        ASSERT_EQ(course.size(), 4u);
+        EXPECT_NEAR(course[0], start, 0.005);
+        EXPECT_NEAR(course[1], firstRoll[0].expectedFinalTotal, 1e-9);
+        EXPECT_NEAR(course[2], ones->expectedFinalTotal, 1e-9);
+        EXPECT_NEAR(course[3], now, 0.005);
+    }));
+
+    // A new game starts a new record.
+    Click(Control("b_neues_spiel"));
+    EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [](TFSpielanalyse* analysis) {
+        EXPECT_EQ(Find<QTableWidget>(analysis, "t_entscheidungen")->rowCount(), 0);
+        EXPECT_EQ(Find<CourseChart>(analysis, "w_verlauf")->Course().size(), 1u);
+    }));
+}
