@@ -25,9 +25,9 @@ void CourseChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics(font());
-    const QRectF area =
-        QRectF(rect()).adjusted(metrics.horizontalAdvance(QStringLiteral("0000,0")) + 12,
-                                metrics.height(), -12, -metrics.height() - 8);
+    const QRectF area = QRectF(rect()).adjusted(
+        metrics.horizontalAdvance(QStringLiteral("0000,0")) + 12, metrics.height(),
+        -metrics.horizontalAdvance(QStringLiteral("00")) - 8, -metrics.height() - 8);
     if (values.empty() || area.width() <= 0 || area.height() <= 0) return;
 
     // A range in round steps around the values, at least ten points high.

@@ -58,6 +58,7 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     t_zuege->setHorizontalHeaderLabels(
         {QStringLiteral("Zug"), QStringLiteral("Erwartete Endsumme"), QStringLiteral("Kostet")});
     t_zuege->verticalHeader()->setVisible(false);
+    t_zuege->setFocusPolicy(Qt::NoFocus);
     t_zuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t_zuege->setSelectionMode(QAbstractItemView::NoSelection);
     t_zuege->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -67,10 +68,13 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     buttons->setObjectName(QStringLiteral("b_ok"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     for (QWidget* widget : {static_cast<QWidget*>(l_lage), static_cast<QWidget*>(l_bestzug),
-                            static_cast<QWidget*>(l_endsumme), static_cast<QWidget*>(l_schummel),
-                            static_cast<QWidget*>(t_zuege), static_cast<QWidget*>(buttons)})
+                            static_cast<QWidget*>(l_endsumme), static_cast<QWidget*>(l_schummel)})
         layout->addWidget(widget);
-    resize(440, 340);
+    // Without moves to list (before the first roll) the lines stay together.
+    layout->addWidget(t_zuege, 100);
+    layout->addStretch(1);
+    layout->addWidget(buttons);
+    resize(440, 330);
 }
 
 void TFProfiTipp::ShowPosition(const solver::Solution& solution, const GameState& state,

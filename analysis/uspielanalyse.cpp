@@ -54,6 +54,7 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
          QStringLiteral("Entscheidung"), QStringLiteral("Beste Alternative"),
          QStringLiteral("Verlust")});
     t_entscheidungen->verticalHeader()->setVisible(false);
+    t_entscheidungen->setFocusPolicy(Qt::NoFocus);
     t_entscheidungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t_entscheidungen->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* header = t_entscheidungen->horizontalHeader();

@@ -6,10 +6,10 @@ build=${1:-build}
 out=docs
 mkdir -p "$out"
 shoot() {
-    local scene=$1 file=$2
+    local scene=$1 file=$2 wait=${3:-2}
     xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
         SDL_AUDIODRIVER=dummy '$build/tests/quintra_scene' $scene & pid=\$!
-        sleep 2
+        sleep $wait
         import -window root /tmp/quintra-shot.png
         kill \$pid"
     convert /tmp/quintra-shot.png -trim +repage "$file"
@@ -19,3 +19,6 @@ shoot fresh "$out/screenshot.png"
 shoot fullhouse "$out/fullhouse.png"
 shoot cheat "$out/cheatmode.png"
 shoot about "$out/about.png"
+# These wait for the solve (a few seconds, unless the table is cached already).
+shoot hint "$out/profitipp.png" 8
+shoot analysis "$out/spielanalyse.png" 8

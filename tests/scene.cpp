@@ -3,6 +3,8 @@
 //   quintra_scene fullhouse   a full house rolled, three dice held, a few entries made
 //   quintra_scene cheat       cheat mode switched on after the second roll, rolled on since
 //   quintra_scene about       the About box on its own
+//   quintra_scene hint        four sixes rolled, the Profi-Tipp open
+//   quintra_scene analysis    seven turns played, the Spielanalyse open
 #include "game/umain.h"
 #include "platform/application.h"
 #include "platform/random.h"
@@ -77,6 +79,36 @@ void CheatScene()
     SetRandomSource({});
 }
 
+void HintScene()
+{
+    RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
+    RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
+    ScriptDraws({0, 1, 5, 5, 5, 5, 1, 5});
+    Fmain->b_startClick();
+    SetRandomSource({});
+    QTimer::singleShot(300, Fmain, &TFmain::m_ProfiTippClick);
+}
+
+void AnalysisScene()
+{
+    RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
+    RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
+    RollAndEnter({2, 3, 4, 5, 1}, &TFmain::GrStrClick);
+    // Four sixes: held, then five of a kind wasted on the chance.
+    ScriptDraws({0, 1, 5, 5, 5, 5, 1, 5, 0, 1, 5, 5});
+    Fmain->b_startClick();
+    for (void (TFmain::*hold)() : {&TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click,
+                                   &TFmain::W4Click})
+        (Fmain->*hold)();
+    Fmain->b_startClick();
+    Fmain->ChanceClick();
+    RollAndEnter({3, 3, 3, 5, 5}, &TFmain::FullhouseClick);
+    RollAndEnter({6, 6, 2, 3, 1}, &TFmain::PaarClick);
+    RollAndEnter({5, 5, 5, 2, 2}, &TFmain::FunferClick);
+    SetRandomSource({});
+    QTimer::singleShot(300, Fmain, &TFmain::m_SpielanalyseClick);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,6 +119,8 @@ int main(int argc, char** argv)
     const char* scene = argc > 1 ? argv[1] : "fresh";
     if (std::strcmp(scene, "fullhouse") == 0) FullHouseScene();
     if (std::strcmp(scene, "cheat") == 0) CheatScene();
+    if (std::strcmp(scene, "hint") == 0) HintScene();
+    if (std::strcmp(scene, "analysis") == 0) AnalysisScene();
     if (std::strcmp(scene, "about") == 0)
         QTimer::singleShot(0, [] { Fmain->m_aboutClick(); });
     else
