@@ -238,10 +238,10 @@ std::optional<Solution> Solve(const Points& points, const SolveOptions& options)
                 }
             }
         };
-        const auto helpers =
+        const auto others =
             static_cast<unsigned>(std::min<std::size_t>(threads, masks.size()) - 1);
         std::vector<std::jthread> pool;
-        for (unsigned t = 0; t < helpers; ++t)
+        for (unsigned t = 0; t < others; ++t)
             pool.emplace_back(work);
         work();
         pool.clear();
