@@ -60,6 +60,7 @@ void TFmain::m_EinstellungenClick() {
     if (!FSetup) return;
     FSetup->FillSetupControls();
     FSetup->exec();
+    RequestSolve(); // new points need a table of their own
 }
 
 void TFmain::m_SpielabbrechenClick() {
