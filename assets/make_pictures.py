@@ -728,13 +728,15 @@ CLOSE_SVG = """<defs>
 
 
 def make_about():
-    png = out_path("logo.png")
-    render_svg(svg(194, 290, LOGO_SVG), png, 194, 290)
-    with Image.open(png) as im:
-        # A JPEG in portrait format, as the About box expects it.
-        im.convert("RGB").save(out_path("logo.jpg"), quality=90, optimize=True)
-    os.remove(png)
-    render_svg(svg(16, 16, CLOSE_SVG), out_path("menu", "b_schliessen.png"), 16, 16)
+    # A JPEG in portrait format, as the About box expects it, at its own size and
+    # at twice the size for high-density screens.
+    for scale, name in ((1, "logo.jpg"), (2, "logo@2x.jpg")):
+        png = out_path("logo.png")
+        render_svg(svg(194, 290, LOGO_SVG, (194, 290)), png, 194 * scale, 290 * scale)
+        with Image.open(png) as im:
+            im.convert("RGB").save(out_path(name), quality=90, optimize=True)
+        os.remove(png)
+    render_both(svg(16, 16, CLOSE_SVG), out_path("menu", "b_schliessen.png"), 16, 16)
 
 
 def main():

@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class TMagneticForm;
 class SolverService;
 class TWave;
@@ -149,6 +150,7 @@ private:
 public:
     GameRecord Record;               // every decision of the game in progress
     SolverService* Solver = nullptr; // the table of optimal play, solved in the background
+    QTimer* solveDelay = nullptr;    // starts the background solve once the window has settled
     solver::Points CurrentPoints() const;
 
 public slots:

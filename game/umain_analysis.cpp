@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QTimer>
 
 void TFmain::SetUpAnalysis() {
     Solver = new SolverService(this);
@@ -40,13 +41,19 @@ solver::Points TFmain::CurrentPoints() const {
     return points;
 }
 
-// Asked for once the window is up and whenever the settings may have changed
-// the points; the solve itself starts from the event loop, never holding up
-// the caller.
+// Asked for at start and whenever the settings may have changed the points.
+// The solve begins a moment later, once the window has painted and settled:
+// on a small machine its threads would otherwise compete with the start-up.
+// A hint asked for meanwhile starts it at once.
 void TFmain::RequestSolve() {
     if (!Solver) return;
-    QMetaObject::invokeMethod(
-        this, [this] { Solver->Request(CurrentPoints()); }, Qt::QueuedConnection);
+    if (!solveDelay) {
+        solveDelay = new QTimer(this);
+        solveDelay->setSingleShot(true);
+        solveDelay->setInterval(1000);
+        connect(solveDelay, &QTimer::timeout, this, [this] { Solver->Request(CurrentPoints()); });
+    }
+    solveDelay->start();
 }
 
 void TFmain::RecordNewGame() {

@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 #include "platform/pictures.h"
+#include "shell/uabout.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -58,6 +59,11 @@ TEST_F(DensePicturesTest, TheWindowShowsSharpPicturesAtItsScale) {
     auto* newGame = window->findChild<QAction*>("m_NeuesSpiel");
     ASSERT_NE(newGame, nullptr);
     EXPECT_EQ(newGame->icon().pixmap(QSize(16, 16), Ratio()).size(), QSize(16, 16) * Ratio());
+
+    // The About box: the maker's logo and the close button's glyph.
+    EXPECT_EQ(Find<QLabel>(FAbout, "Image1")->pixmap().devicePixelRatio(), expected);
+    auto* close = Find<QPushButton>(FAbout, "b_schliessen");
+    EXPECT_EQ(close->icon().pixmap(close->iconSize(), Ratio()).size(), close->iconSize() * Ratio());
 }
 
 } // namespace
