@@ -6,7 +6,6 @@
 #include "records/unituser.h"
 #include "tools/RuvoTools.h"
 
-#include <QFile>
 #include <QScreen>
 #include <QStyle>
 
@@ -46,11 +45,8 @@ TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHig
 
     Tada1 = new TWave(this);
     Tada1->setObjectName(QStringLiteral("Tada1"));
-    QFile recording(QStringLiteral(":/sounds/Tada1.wav"));
-    if (recording.open(QIODevice::ReadOnly)) {
-        const QByteArray image = recording.readAll();
-        Tada1->WaveData()->SetData(static_cast<qint32>(image.size()), image.constData());
-    }
+    // Shares the compiled-in recording rather than copying it at start.
+    Tada1->WaveData()->LoadFromFile(QStringLiteral(":/sounds/Tada1.wav"));
 }
 
 TFHigh::~TFHigh() = default;

@@ -2,6 +2,8 @@
 
 #include "components/UWave.h"
 
+#include <QFile>
+
 namespace {
 
 using HighScoreWindowTest = RecordsTest;
@@ -76,6 +78,10 @@ TEST_F(HighScoreWindowTest, MarksTheTaggedPlaceInRedAndAnyCloseClearsTheMark) {
 }
 
 TEST_F(HighScoreWindowTest, FanfarePlaysOncePerShowingWhenSoundsAreOn) {
+    // The window carries the whole recording.
+    QFile recording(QStringLiteral(":/sounds/Tada1.wav"));
+    ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FHigh->Tada1->WaveData()->Size(), recording.size());
     int fanfares = 0;
     FHigh->Tada1->OnPlay = [&fanfares](QObject*) { ++fanfares; };
     const struct {
