@@ -7,6 +7,7 @@
 #include "game/sammy.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "records/uSetup.h"
@@ -28,11 +29,7 @@ namespace {
 const QColor MarkColor(255, 0, 0);
 
 QFont ArialFont(int pixelSize, bool bold, bool italic = false) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
+    return PixelFont(QStringLiteral("Arial"), pixelSize, bold, italic);
 }
 
 void SetBackground(QWidget* widget, const QColor& color) {

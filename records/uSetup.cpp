@@ -4,6 +4,7 @@
 
 #include "game/umain.h"
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "records/unituser.h"
 #include "shell/uabout.h"
 #include "tools/RuvoTools.h"
@@ -21,10 +22,7 @@ constexpr int LowestPoints = 0;
 constexpr int HighestPoints = 500;
 
 QFont BoldArial() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
+    return PixelFont(QStringLiteral("Arial"), 13, true);
 }
 
 // The value a field shows: its whole number, 0 for anything else, within bounds.

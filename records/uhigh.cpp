@@ -3,6 +3,7 @@
 #include "ui_uhigh.h"
 
 #include "components/UWave.h"
+#include "platform/fonts.h"
 #include "records/unituser.h"
 #include "tools/RuvoTools.h"
 
@@ -14,10 +15,7 @@ TFHigh* FHigh = nullptr;
 namespace {
 
 QFont Font(const QString& family, int pixelSize) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    return font;
+    return PixelFont(family, pixelSize, true);
 }
 
 void SetBackground(QWidget* widget, const QColor& color) {

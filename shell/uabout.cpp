@@ -3,19 +3,13 @@
 #include "ui_uabout.h"
 
 #include "platform/centring.h"
+#include "platform/fonts.h"
 #include "shell/maker.h"
 #include "tools/RuvoTools.h"
 
 TFAbout* FAbout = nullptr;
 
 namespace {
-
-QFont PixelFont(const QString& family, int pixelSize, bool bold) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 void SetTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
