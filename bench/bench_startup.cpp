@@ -14,6 +14,7 @@
 #include "components/UWave.h"
 #include "game/umain.h"
 #include "platform/application.h"
+#include "platform/fontwarmup.h"
 #include "platform/sdlaudio.h"
 #include "platform/soundoutput_p.h"
 
@@ -143,7 +144,10 @@ int Probe(int argc, char** argv, const std::string& kind) {
         return QApplication::exec();
     }
 
+    // As the program starts (game/main.cpp).
+    TFontConfigurationWarmUp fonts;
     TApplication app(argc, argv);
+    fonts.Wait();
     CreateForms();
     FirstPaint watcher([kind](double painted) {
         const QString atPaint = QStringLiteral("%1 %2 %3 %4")

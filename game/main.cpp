@@ -1,6 +1,7 @@
 #include "game/umain.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "platform/fontwarmup.h"
 #include "platform/singleinstance.h"
 #include "platform/termination.h"
 
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
     }
 #endif
     Q_INIT_RESOURCE(quintra);
+    TFontConfigurationWarmUp fonts;
     TApplication app(argc, argv);
+    fonts.Wait();
 
     TSingleInstance instance(TSingleInstance::DefaultStoreFile());
     switch (instance.Start()) {

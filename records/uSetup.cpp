@@ -50,10 +50,6 @@ TFSetup::TFSetup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFS
         // The warning belongs to a click into the text, not to the arrows.
         if (auto* text = field->findChild<QLineEdit*>()) text->installEventFilter(this);
     }
-    ui->b_about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    ui->b_annehmen->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->b_abbrechen->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-
     connect(ui->c_sounds, &QCheckBox::clicked, this, &TFSetup::c_soundsClick);
     connect(ui->b_about, &QPushButton::clicked, this, &TFSetup::b_aboutClick);
     connect(ui->b_undo, &QPushButton::clicked, this, &TFSetup::b_undoClick);
@@ -73,6 +69,12 @@ void TFSetup::FormCreate() {
 }
 
 void TFSetup::showEvent(QShowEvent* event) {
+    // The style's icons take a search through the icon themes: not before they are seen.
+    if (ui->b_about->icon().isNull()) {
+        ui->b_about->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+        ui->b_annehmen->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+        ui->b_abbrechen->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

@@ -38,7 +38,6 @@ TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHig
     for (int place = 1; place <= HighScoreCount; ++place)
         Line(place)->setFont(fixed);
     ui->b_schliessen->setFont(Font(QStringLiteral("Arial"), 13));
-    ui->b_schliessen->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(ui->b_schliessen, &QPushButton::clicked, this, &TFHigh::b_schliessenClick);
 
     Tada1 = new TWave(this);
@@ -64,6 +63,9 @@ QString TFHigh::LineText(int place) {
 }
 
 void TFHigh::showEvent(QShowEvent* event) {
+    // The style's icon takes a search through the icon themes: not before it is seen.
+    if (ui->b_schliessen->icon().isNull())
+        ui->b_schliessen->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     // Once per showing: repaints (a window dragged across this one) stay silent.
     fanfareDue = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
