@@ -17,6 +17,7 @@
 #include "tools/RuvoTools.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
@@ -45,6 +46,14 @@ QColor ButtonFace() {
 } // namespace
 
 TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFmain>()) {
+    // The window's text font before its controls exist: they are laid out once, in it.
+    setFont(ArialFont(11, false));
+    // Every font of the window made ready at once, while the pictures may still
+    // be on their way (CreateForms).
+    for (const QFont& used : {font(), ArialFont(11, true), ArialFont(11, true, true),
+                              ArialFont(13, true), ArialFont(16, true, true),
+                              QApplication::font("QMenuBar")})
+        QFontMetrics(used).horizontalAdvance(QStringLiteral("Punkte"));
     ui->setupUi(this);
     for (int value = 0; value <= 6; ++value)
         faces[static_cast<std::size_t>(value)] =
@@ -84,7 +93,6 @@ void TFmain::SetUpLook() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(ArialFont(11, false));
     ui->centralwidget->setFixedSize(682, 418);
     setFixedSize(682, 418 + ui->MainMenu->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -547,6 +555,9 @@ std::unique_ptr<TFmain> MainWindow;
 } // namespace
 
 void CreateForms() {
+    // The windows' pictures are decoded on the side while the main window gets
+    // its fonts ready.
+    PreloadPictures(ResourcePictures(QStringLiteral(":/pictures")));
     MainWindow = std::make_unique<TFmain>();
     Fmain = MainWindow.get();
     FAbout = new TFAbout(Fmain);

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 // A picture of the program's resources, sharp on the screens at hand: where the
 // screens have twice the pixels (or more) of an ordinary one, the picture drawn at
@@ -9,3 +10,14 @@
 // makes that choice for icons by itself, not for pixmaps, which the forms use
 // for most of their pictures.
 QPixmap Picture(const QString& fileName);
+
+// Starts decoding these pictures on a second thread, in this order, while the
+// caller goes on with other work (laying out text, say); Picture() then takes
+// them ready, waiting only for one still on its way. Call it once the
+// application exists, as the screen's density picks the files. A picture
+// named here and never asked for is kept until the application ends.
+void PreloadPictures(const QStringList& fileNames);
+
+// The pictures in a folder of the resources and its subfolders, as Picture()
+// names them (NAME.png, not NAME@2x.png).
+QStringList ResourcePictures(const QString& folder);

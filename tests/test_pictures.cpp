@@ -33,6 +33,41 @@ TEST(PictureTest, APictureWithoutADoubleSizeFileStaysAsItIs) {
     EXPECT_FALSE(Picture(":/pictures/icon.png").isNull());
 }
 
+TEST(PictureTest, PreloadedPicturesAreTheFilesOwn) {
+    const QString face = QStringLiteral(":/pictures/dice/A4.png");
+    const QString missing = QStringLiteral(":/pictures/nosuchpicture.png");
+    const QString sammy = QStringLiteral(":/pictures/sammy/Sam2.png");
+    PreloadPictures({face, missing, sammy, face});
+
+    const auto fromFile = [](const char* plain, const char* sharp) {
+        QImage image(QString::fromLatin1(Ratio() > 1.0 ? sharp : plain));
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QPixmap shown = Picture(face);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.devicePixelRatio(), Ratio() > 1.0 ? 2.0 : 1.0);
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              fromFile(":/pictures/dice/A4.png", ":/pictures/dice/A4@2x.png"));
+    EXPECT_EQ(Picture(sammy).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              fromFile(":/pictures/sammy/Sam2.png", ":/pictures/sammy/Sam2@2x.png"));
+    // Every control asking for it shows the one decoded picture.
+    EXPECT_EQ(Picture(face).cacheKey(), shown.cacheKey());
+    EXPECT_TRUE(Picture(missing).isNull());
+
+    // A later list with a picture already shown decodes only the new one.
+    PreloadPictures({face, QStringLiteral(":/pictures/dice/A5.png")});
+    EXPECT_EQ(Picture(face).cacheKey(), shown.cacheKey());
+    EXPECT_FALSE(Picture(QStringLiteral(":/pictures/dice/A5.png")).isNull());
+}
+
+TEST(PictureTest, TheResourcePicturesAreNamedAsPictureTakesThem) {
+    const QStringList pictures = ResourcePictures(QStringLiteral(":/pictures"));
+    EXPECT_TRUE(pictures.contains(QStringLiteral(":/pictures/dice/A0.png")));
+    EXPECT_TRUE(pictures.contains(QStringLiteral(":/pictures/Image14.jpg")));
+    for (const QString& picture : pictures)
+        EXPECT_FALSE(picture.contains(QStringLiteral("@2x"))) << picture.toStdString();
+}
+
 class DensePicturesTest : public MainWindowTest {
 protected:
     // Device pixels of a picture shown at its place in the window.
