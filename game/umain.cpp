@@ -76,6 +76,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     }
+    constructing = false;
 }
 
 TFmain::~TFmain() = default;
@@ -232,8 +233,14 @@ void TFmain::ApplySettings() {
 }
 
 void TFmain::ApplyTrayIcon() {
-    ui->m_Programmminimieren->setVisible(CanHideToTray());
     if (Taskicon) Taskicon->SetVisible(GameSettings.ShowTrayIcon);
+    // Whether the desktop has a notification area is a question to it: the
+    // window's start does not wait for the answer, the menu asks as it opens.
+    if (!constructing) ShowMinimiseCommand();
+}
+
+void TFmain::ShowMinimiseCommand() {
+    ui->m_Programmminimieren->setVisible(CanHideToTray());
 }
 
 void TFmain::closeEvent(QCloseEvent* event) {

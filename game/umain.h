@@ -172,6 +172,7 @@ protected:
 
 private:
     void SetUpLook();
+    void ShowMinimiseCommand();
     TWave* CreateSound(const char* name);
     void ConnectCommands();
     void OnClick(QWidget* widget, std::function<void()> handler);
@@ -193,6 +194,7 @@ private:
     QHash<QObject*, std::function<void()>> clickHandlers;
     QMenu* Popup = nullptr;
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
+    bool constructing = true;
 };
 
 extern TFmain* Fmain;

@@ -22,6 +22,7 @@ void TFmain::SetUpTray() {
     connect(pm_minimieren, &QAction::triggered, this, &TFmain::pm_minimierenClick);
     connect(ui->m_Programmminimieren, &QAction::triggered, this,
             &TFmain::m_ProgrammminimierenClick);
+    connect(ui->Datei1, &QMenu::aboutToShow, this, &TFmain::ShowMinimiseCommand);
 
     Taskicon = new TShellNotifyIcon(this);
     Taskicon->setObjectName(QStringLiteral("Taskicon"));

@@ -230,6 +230,23 @@ TEST_F(TrayTest, TheWindowIsNeverHiddenWithoutAnIconToBringItBack) {
     EXPECT_TRUE(window->isHidden());
 }
 
+TEST_F(TrayTest, TheFileMenuAsksForTheNotificationAreaAsItOpens) {
+    // The start does not ask: the desktop may bring its notification area later.
+    auto* fileMenu = window->findChild<QMenu*>("Datei1");
+    ASSERT_NE(fileMenu, nullptr);
+    int asked = 0;
+    SetNotificationAreaSource([&] {
+        ++asked;
+        return trayAvailable;
+    });
+    for (const bool available : {false, true, false}) {
+        trayAvailable = available;
+        emit fileMenu->aboutToShow();
+        EXPECT_EQ(Action("m_Programmminimieren")->isVisible(), available);
+    }
+    EXPECT_EQ(asked, 3);
+}
+
 TEST_F(TrayTest, WhileAWindowWaitsForAnAnswerTheIconOnlyBringsItForward) {
     Action("m_Programmminimieren")->trigger();
     ASSERT_TRUE(WindowHidden);
