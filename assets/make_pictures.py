@@ -583,6 +583,10 @@ def value_noise(w, h, cell, rng):
     return big.crop((0, 0, w, h))
 
 
+# The picture's place in the main window (Image14), in pixels.
+SHOWN_LABEL_PICTURE = (119, 127)
+
+
 def make_label_picture(scale=1):
     w, h = 242 * scale, 258 * scale
     rng = random.Random(1977)
@@ -652,6 +656,10 @@ def make_label_picture(scale=1):
         col = (int(255 - 40 * f), int(255 - 18 * f), int(238 - 10 * f))
         sd.line([(i, 0), (i - h, h)], fill=col)
     img.paste(sheen, (0, 0), glyph_m)
+    # Drawn large, kept at the size the window shows it: the program decodes it
+    # at start and need not scale it down as it paints.
+    img = img.resize((SHOWN_LABEL_PICTURE[0] * scale, SHOWN_LABEL_PICTURE[1] * scale),
+                     Image.LANCZOS)
     path = out_path("Image14.jpg")
     img.save(path if scale == 1 else at2x(path), quality=90, optimize=True)
 
@@ -728,11 +736,11 @@ CLOSE_SVG = """<defs>
 
 
 def make_about():
-    # A JPEG in portrait format, as the About box expects it, at its own size and
-    # at twice the size for high-density screens.
+    # A JPEG in portrait format, as the About box expects it, at the size the box
+    # shows it (97 x 145) and at twice that for high-density screens.
     for scale, name in ((1, "logo.jpg"), (2, "logo@2x.jpg")):
         png = out_path("logo.png")
-        render_svg(svg(194, 290, LOGO_SVG, (194, 290)), png, 194 * scale, 290 * scale)
+        render_svg(svg(194, 290, LOGO_SVG, (194, 290)), png, 97 * scale, 145 * scale)
         with Image.open(png) as im:
             im.convert("RGB").save(out_path(name), quality=90, optimize=True)
         os.remove(png)
