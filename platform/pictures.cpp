@@ -49,6 +49,11 @@ public:
             for (qsizetype i = 0; i < names.size(); ++i) {
                 QImageReader reader(files.at(i));
                 QImage image = reader.read(); // an @2x file gets its ratio by the name
+                // Already in the form a pixmap keeps on an ordinary screen, so
+                // that turning it into one costs the window nothing.
+                if (!image.isNull())
+                    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
                 std::lock_guard lock(mutex);
                 decoded.insert(names.at(i), std::move(image));
                 pending.remove(names.at(i));
