@@ -125,9 +125,12 @@ void TFmain::SetUpLook() {
         field->setPalette(palette);
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4})
-        rule->setStyleSheet(QStringLiteral("QFrame { border: none; border-top: 1px solid "
-                                           "palette(dark); }"));
+    for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4}) {
+        rule->setFrameShape(QFrame::NoFrame);
+        rule->resize(rule->width(), 1);
+        SetBackground(rule, rule->palette().color(QPalette::Dark));
+        rule->setAutoFillBackground(true);
+    }
     for (int i = 1; i <= 5; ++i)
         ShowMarker(i);
 
