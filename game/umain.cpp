@@ -16,6 +16,7 @@
 #include "shell/uabout.h"
 #include "tools/RuvoTools.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFile>
@@ -565,6 +566,10 @@ std::unique_ptr<TFmain> MainWindow;
 } // namespace
 
 void CreateForms() {
+    // The accessibility bridge first: it connects to the session bus as it
+    // starts, which, in a session that publishes no bus address, starts a
+    // helper process. That costs least while the program is still small.
+    QAccessible::isActive();
     // The windows' pictures are decoded on the side while the main window gets
     // its fonts ready.
     PreloadPictures(ResourcePictures(QStringLiteral(":/pictures")));
