@@ -572,7 +572,7 @@ void CreateForms() {
     QAccessible::isActive();
     // The windows' pictures are decoded on the side while the main window gets
     // its fonts ready.
-    PreloadPictures(ResourcePictures(QStringLiteral(":/pictures")));
+    PreloadPictureFolder(QStringLiteral(":/pictures"));
     MainWindow = std::make_unique<TFmain>();
     Fmain = MainWindow.get();
     FAbout = new TFAbout(Fmain);

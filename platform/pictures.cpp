@@ -16,9 +16,13 @@
 
 namespace {
 
-// The file that shows fileName on the screens at hand.
-QString PictureFile(const QString& fileName) {
-    if (qApp && qApp->devicePixelRatio() > 1.0) {
+bool DenseScreen() {
+    return qApp && qApp->devicePixelRatio() > 1.0;
+}
+
+// The file that shows fileName: on a dense screen its @2x file where there is one.
+QString PictureFile(const QString& fileName, bool dense) {
+    if (dense) {
         const QFileInfo info(fileName);
         const QString sharp = info.path() + QLatin1Char('/') + info.completeBaseName() +
                               QStringLiteral("@2x.") + info.suffix();
@@ -30,24 +34,33 @@ QString PictureFile(const QString& fileName) {
 // Pictures being decoded on the side, and those done.
 class TPreload {
 public:
-    // On the thread that shows the pictures, as Take() and End().
-    void Start(const QStringList& fileNames) {
+    // On the thread that shows the pictures, as Take() and End(). Either a list
+    // of pictures or a folder of them, which the second thread goes through.
+    void Start(const QStringList& fileNames, const QString& folder) {
         Join(); // an earlier list is done first
-        QStringList names, files;
+        const bool dense = DenseScreen();
         {
             std::lock_guard lock(mutex);
-            for (const QString& name : fileNames) {
-                if (shown.contains(name) || decoded.contains(name) || pending.contains(name))
-                    continue;
-                pending.insert(name);
-                names.append(name);
-                files.append(PictureFile(name));
-            }
+            if (!folder.isEmpty()) folderInHand = folder + QLatin1Char('/');
+            for (const QString& name : fileNames)
+                if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
         }
-        if (names.isEmpty()) return;
-        worker = std::thread([this, names, files] {
-            for (qsizetype i = 0; i < names.size(); ++i) {
-                QImageReader reader(files.at(i));
+        worker = std::thread([this, fileNames, folder, dense] {
+            QStringList names = folder.isEmpty() ? fileNames : ResourcePictures(folder);
+            {
+                std::lock_guard lock(mutex);
+                if (!folder.isEmpty())
+                    for (const QString& name : names)
+                        if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
+                folderInHand.clear();
+                ready.notify_all();
+            }
+            for (const QString& name : names) {
+                {
+                    std::lock_guard lock(mutex);
+                    if (!pending.contains(name)) continue; // taken or done already
+                }
+                QImageReader reader(PictureFile(name, dense));
                 QImage image = reader.read(); // an @2x file gets its ratio by the name
                 // Already in the form a pixmap keeps on an ordinary screen, so
                 // that turning it into one costs the window nothing.
@@ -55,8 +68,7 @@ public:
                     image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);
                 std::lock_guard lock(mutex);
-                decoded.insert(names.at(i), std::move(image));
-                pending.remove(names.at(i));
+                if (pending.remove(name)) decoded.insert(name, std::move(image));
                 ready.notify_all();
             }
         });
@@ -71,25 +83,30 @@ public:
     // The picture decoded on the side, waiting for it if it is on its way.
     std::optional<QImage> Take(const QString& fileName) {
         std::unique_lock lock(mutex);
-        ready.wait(lock, [&] { return !pending.contains(fileName); });
+        ready.wait(lock, [&] {
+            return !pending.contains(fileName) &&
+                   (folderInHand.isEmpty() || !fileName.startsWith(folderInHand));
+        });
         const auto found = decoded.find(fileName);
         if (found == decoded.end()) return std::nullopt;
         QImage image = std::move(*found);
         decoded.erase(found);
+        taken.insert(fileName);
         return image;
     }
 
     void End() {
         Join();
         decoded.clear();
+        taken.clear();
         shown.clear();
         endRegistered = false;
     }
 
+    ~TPreload() { Join(); }
+
     // Every control that asks for a preloaded picture shows the same one.
     QHash<QString, QPixmap> shown;
-
-    ~TPreload() { Join(); }
 
     static TPreload& Instance() {
         static TPreload preload;
@@ -104,8 +121,10 @@ private:
     bool endRegistered = false;
     std::mutex mutex;
     std::condition_variable ready;
+    QString folderInHand; // its pictures not yet listed: all of them count as on their way
     QSet<QString> pending;
     QHash<QString, QImage> decoded;
+    QSet<QString> taken; // handed to Picture(), which keeps them
     std::thread worker;
 };
 
@@ -124,7 +143,11 @@ QStringList ResourcePictures(const QString& folder) {
 }
 
 void PreloadPictures(const QStringList& fileNames) {
-    TPreload::Instance().Start(fileNames);
+    TPreload::Instance().Start(fileNames, {});
+}
+
+void PreloadPictureFolder(const QString& folder) {
+    TPreload::Instance().Start({}, folder);
 }
 
 QPixmap Picture(const QString& fileName) {
@@ -133,7 +156,7 @@ QPixmap Picture(const QString& fileName) {
         return *known;
     if (std::optional<QImage> image = preload.Take(fileName); image && !image->isNull())
         return preload.shown[fileName] = QPixmap::fromImage(std::move(*image));
-    const QString file = PictureFile(fileName);
+    const QString file = PictureFile(fileName, DenseScreen());
     QPixmap pixmap(file);
     if (pixmap.isNull() && file != fileName) pixmap = QPixmap(fileName);
     return pixmap;

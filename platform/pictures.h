@@ -18,6 +18,11 @@ QPixmap Picture(const QString& fileName);
 // named here and never asked for is kept until the application ends.
 void PreloadPictures(const QStringList& fileNames);
 
+// The same for every picture in a folder of the resources and its subfolders,
+// which the second thread lists itself; until it has, Picture() waits for any
+// picture of the folder.
+void PreloadPictureFolder(const QString& folder);
+
 // The pictures in a folder of the resources and its subfolders, as Picture()
 // names them (NAME.png, not NAME@2x.png).
 QStringList ResourcePictures(const QString& folder);

@@ -60,6 +60,17 @@ TEST(PictureTest, PreloadedPicturesAreTheFilesOwn) {
     EXPECT_FALSE(Picture(QStringLiteral(":/pictures/dice/A5.png")).isNull());
 }
 
+TEST(PictureTest, AFolderIsPreloadedWholeAndPicturesOutsideItLoadAsEver) {
+    PreloadPictureFolder(QStringLiteral(":/pictures/sammy"));
+    // Asked for at once, before the second thread can have listed the folder.
+    const QPixmap sammy = Picture(QStringLiteral(":/pictures/sammy/Sam3.png"));
+    ASSERT_FALSE(sammy.isNull());
+    EXPECT_EQ(sammy.devicePixelRatio(), Ratio() > 1.0 ? 2.0 : 1.0);
+    EXPECT_EQ(Picture(QStringLiteral(":/pictures/sammy/Sam3.png")).cacheKey(), sammy.cacheKey());
+    EXPECT_TRUE(Picture(QStringLiteral(":/pictures/sammy/Sam9.png")).isNull());
+    EXPECT_FALSE(Picture(QStringLiteral(":/pictures/start.png")).isNull());
+}
+
 TEST(PictureTest, TheResourcePicturesAreNamedAsPictureTakesThem) {
     const QStringList pictures = ResourcePictures(QStringLiteral(":/pictures"));
     EXPECT_TRUE(pictures.contains(QStringLiteral(":/pictures/dice/A0.png")));
