@@ -1,5 +1,7 @@
 #include "fontwarmup.h"
 
+#include <system_error>
+
 #if defined(QUINTRA_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 #endif
@@ -8,7 +10,11 @@ TFontConfigurationWarmUp::TFontConfigurationWarmUp() {
 #if defined(QUINTRA_HAVE_FONTCONFIG)
     // fontconfig loads its configuration once, atomically: should the toolkit
     // ask for it meanwhile, both get the same one.
-    reader = std::thread([] { FcInit(); });
+    try {
+        reader = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No second thread to be had: the toolkit reads it when it needs it.
+    }
 #endif
 }
 

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -45,33 +46,19 @@ public:
             for (const QString& name : fileNames)
                 if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
         }
-        worker = std::thread([this, fileNames, folder, dense] {
-            QStringList names = folder.isEmpty() ? fileNames : ResourcePictures(folder);
-            {
-                std::lock_guard lock(mutex);
-                if (!folder.isEmpty())
-                    for (const QString& name : names)
-                        if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
-                folderInHand.clear();
-                ready.notify_all();
-            }
-            for (const QString& name : names) {
-                {
-                    std::lock_guard lock(mutex);
-                    if (!pending.contains(name)) continue; // taken or done already
+        try {
+            worker = std::thread([this, fileNames, folder, dense] {
+                try {
+                    Decode(folder.isEmpty() ? fileNames : ResourcePictures(folder), !folder.isEmpty(),
+                           dense);
+                } catch (...) {
+                    Abandon(); // Picture() loads what is left itself
                 }
-                QImageReader reader(PictureFile(name, dense));
-                QImage image = reader.read(); // an @2x file gets its ratio by the name
-                // Already in the form a pixmap keeps on an ordinary screen, so
-                // that turning it into one costs the window nothing.
-                if (!image.isNull())
-                    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                            : QImage::Format_RGB32);
-                std::lock_guard lock(mutex);
-                if (pending.remove(name)) decoded.insert(name, std::move(image));
-                ready.notify_all();
-            }
-        });
+            });
+        } catch (const std::system_error&) {
+            Abandon(); // no second thread to be had: Picture() loads them itself
+            return;
+        }
         if (!endRegistered) {
             // Done before the plugins that read the pictures are unloaded, and
             // the pictures let go while the application still exists.
@@ -114,6 +101,42 @@ public:
     }
 
 private:
+    // On the second thread.
+    void Decode(const QStringList& names, bool listed, bool dense) {
+        {
+            std::lock_guard lock(mutex);
+            if (listed)
+                for (const QString& name : names)
+                    if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
+            folderInHand.clear();
+            ready.notify_all();
+        }
+        for (const QString& name : names) {
+            {
+                std::lock_guard lock(mutex);
+                if (!pending.contains(name)) continue; // taken or done already
+            }
+            QImageReader reader(PictureFile(name, dense));
+            QImage image = reader.read(); // an @2x file gets its ratio by the name
+            // Already in the form a pixmap keeps on an ordinary screen, so
+            // that turning it into one costs the window nothing.
+            if (!image.isNull())
+                image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                        : QImage::Format_RGB32);
+            std::lock_guard lock(mutex);
+            if (pending.remove(name)) decoded.insert(name, std::move(image));
+            ready.notify_all();
+        }
+    }
+
+    // Nothing more comes from the side: whoever waits loads the picture itself.
+    void Abandon() {
+        std::lock_guard lock(mutex);
+        pending.clear();
+        folderInHand.clear();
+        ready.notify_all();
+    }
+
     void Join() {
         if (worker.joinable()) worker.join();
     }
