@@ -1,6 +1,7 @@
 #include "coursechart.h"
 
 #include "analysis/numbers.h"
+#include "platform/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -10,9 +11,7 @@
 CourseChart::CourseChart(QWidget* parent) : QWidget(parent) {
     setMinimumSize(480, 180);
     setAutoFillBackground(true);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, Qt::white);
-    setPalette(look);
+    SetPaletteColor(this, QPalette::Window, Qt::white);
 }
 
 void CourseChart::SetCourse(std::vector<double> newValues, std::vector<bool> newEntries) {

@@ -1,7 +1,9 @@
 #include "uprofitipp.h"
 
+#include "analysis/cells.h"
 #include "analysis/gamerecord.h"
 #include "analysis/numbers.h"
+#include "platform/palette.h"
 #include "solver/movetext.h"
 
 #include <QDialogButtonBox>
@@ -13,20 +15,6 @@
 namespace {
 
 constexpr int ShownMoves = 6;
-
-QString DiceLine(const DiceValues& dice) {
-    QStringList faces;
-    for (int die : dice)
-        faces << QString::number(die);
-    return faces.join(QLatin1Char(' '));
-}
-
-QTableWidgetItem* Cell(const QString& text, bool number) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                  : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
-}
 
 } // namespace
 
@@ -50,9 +38,7 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
         this);
     l_schummel->setObjectName(QStringLiteral("l_schummel"));
     l_schummel->setWordWrap(true);
-    QPalette red = l_schummel->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    l_schummel->setPalette(red);
+    SetPaletteColor(l_schummel, QPalette::WindowText, QColor(255, 0, 0));
     t_zuege = new QTableWidget(0, 3, this);
     t_zuege->setObjectName(QStringLiteral("t_zuege"));
     t_zuege->setHorizontalHeaderLabels(

@@ -1,5 +1,6 @@
 #include "uspielanalyse.h"
 
+#include "analysis/cells.h"
 #include "analysis/coursechart.h"
 #include "analysis/numbers.h"
 #include "solver/movetext.h"
@@ -15,13 +16,6 @@ namespace {
 
 enum Column { TurnColumn, RollColumn, DiceColumn, MadeColumn, AlternativeColumn, LossColumn };
 
-QString DiceLine(const DiceValues& dice) {
-    QStringList faces;
-    for (int die : dice)
-        faces << QString::number(die);
-    return faces.join(QLatin1Char(' '));
-}
-
 QString MadeText(const Decision& decision) {
     solver::Move move;
     move.enter = decision.enter;
@@ -31,13 +25,6 @@ QString MadeText(const Decision& decision) {
         std::all_of(decision.hold.begin(), decision.hold.end(), [](bool h) { return h; }))
         return QStringLiteral("alle Würfel halten");
     return QString::fromStdString(solver::MoveText(move, decision.dice));
-}
-
-QTableWidgetItem* Cell(const QString& text, bool number = false) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                  : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
 }
 
 } // namespace

@@ -63,12 +63,17 @@ double CpuMs() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
-long ResidentKb() {
+// A number that /proc/self/status gives after `key` ("VmRSS:" in KiB, "Threads:").
+long StatusNumber(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
     return 0;
+}
+
+long ResidentKb() {
+    return StatusNumber("VmRSS:");
 }
 
 // The shared libraries mapped into this process; listed on stderr when asked.
@@ -88,11 +93,7 @@ int MappedLibraries() {
 }
 
 int Threads() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
-    return 0;
+    return static_cast<int>(StatusNumber("Threads:"));
 }
 
 // Runs once, at the first paint of the watched window.

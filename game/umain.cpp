@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "records/uSetup.h"
@@ -18,8 +19,8 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -34,12 +35,6 @@ QFont ArialFont(int pixelSize, bool bold, bool italic = false) {
     return PixelFont(QStringLiteral("Arial"), pixelSize, bold, italic);
 }
 
-void SetBackground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
-}
-
 QColor ButtonFace() {
     return QApplication::palette().color(QPalette::Button);
 }
@@ -51,9 +46,9 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     setFont(ArialFont(11, false));
     // Every font of the window made ready at once, while the pictures may still
     // be on their way (CreateForms).
-    for (const QFont& used : {font(), ArialFont(11, true), ArialFont(11, true, true),
-                              ArialFont(13, true), ArialFont(16, true, true),
-                              QApplication::font("QMenuBar")})
+    for (const QFont& used :
+         {font(), ArialFont(11, true), ArialFont(11, true, true), ArialFont(13, true),
+          ArialFont(16, true, true), QApplication::font("QMenuBar")})
         QFontMetrics(used).horizontalAdvance(QStringLiteral("Punkte"));
     ui->setupUi(this);
     for (int value = 0; value <= 6; ++value)
@@ -106,9 +101,7 @@ void TFmain::SetUpLook() {
         button->setFont(ArialFont(13, true));
     for (QLabel* label : {ui->l_normalmodus, ui->l_schummelmodus}) {
         label->setFont(ArialFont(16, true, true));
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, MarkColor);
-        label->setPalette(palette);
+        SetPaletteColor(label, QPalette::WindowText, MarkColor);
     }
     ui->SamTalk->setFont(ArialFont(11, false));
     ui->SamTalk->adjustSize();
@@ -121,15 +114,13 @@ void TFmain::SetUpLook() {
     const QFont scoreFont = ArialFont(11, true, true);
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         field->setFont(scoreFont);
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Text, QColor(0, 0, 128));
-        field->setPalette(palette);
+        SetPaletteColor(field, QPalette::Text, QColor(0, 0, 128));
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
     for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4}) {
         rule->setFrameShape(QFrame::NoFrame);
         rule->resize(rule->width(), 1);
-        SetBackground(rule, rule->palette().color(QPalette::Dark));
+        SetPaletteColor(rule, QPalette::Window, rule->palette().color(QPalette::Dark));
         rule->setAutoFillBackground(true);
     }
     for (int i = 1; i <= 5; ++i)
@@ -296,8 +287,8 @@ void TFmain::ShowDie(int index, int value) {
 }
 
 void TFmain::ShowMarker(int index) {
-    SetBackground(Marker(index),
-                  State.Held[static_cast<std::size_t>(index - 1)] ? MarkColor : ButtonFace());
+    SetPaletteColor(Marker(index), QPalette::Window,
+                    State.Held[static_cast<std::size_t>(index - 1)] ? MarkColor : ButtonFace());
 }
 
 void TFmain::ClearHolds() {
@@ -493,13 +484,13 @@ void TFmain::ResetCard() {
 
 void TFmain::ClearMarks() {
     for (int place = 1; place <= CategoryCount; ++place)
-        SetBackground(CategoryLabel(place), palette().color(QPalette::Window));
+        SetPaletteColor(CategoryLabel(place), QPalette::Window, palette().color(QPalette::Window));
 }
 
 void TFmain::MarkCategory(int place) {
     if (!GameSettings.ShowTips) return;
     if (const int target = TipPlace(place, State.Card))
-        SetBackground(CategoryLabel(target), MarkColor);
+        SetPaletteColor(CategoryLabel(target), QPalette::Window, MarkColor);
 }
 
 TWave* TFmain::ComboWave(ComboSound sound) const {
@@ -528,7 +519,7 @@ void TFmain::EvaluateRoll(QObject*) {
         ui->SamTalk->adjustSize();
     }
     for (int place : evaluation.marks)
-        SetBackground(CategoryLabel(place), MarkColor);
+        SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkColor);
     for (ComboSound sound : evaluation.sounds)
         ComboWave(sound)->Play();
 }

@@ -49,8 +49,8 @@ public:
         try {
             worker = std::thread([this, fileNames, folder, dense] {
                 try {
-                    Decode(folder.isEmpty() ? fileNames : ResourcePictures(folder), !folder.isEmpty(),
-                           dense);
+                    Decode(folder.isEmpty() ? fileNames : ResourcePictures(folder),
+                           !folder.isEmpty(), dense);
                 } catch (...) {
                     Abandon(); // Picture() loads what is left itself
                 }

@@ -5,6 +5,7 @@
 #include "game/umain.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/palette.h"
 #include "records/unituser.h"
 #include "shell/uabout.h"
 #include "tools/RuvoTools.h"
@@ -41,11 +42,9 @@ TFSetup::TFSetup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFS
     ui->box_einstellungen->setFont(BoldArial());
     for (QPushButton* button : {ui->b_undo, ui->b_annehmen, ui->b_abbrechen})
         button->setFont(BoldArial());
-    QPalette navy = ui->f_quintra->palette();
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
     for (QSpinBox* field : PointFields()) {
         field->setFont(BoldArial());
-        field->setPalette(navy);
+        SetPaletteColor(field, QPalette::Text, QColor(0, 0, 128));
         field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         // The warning belongs to a click into the text, not to the arrows.
         if (auto* text = field->findChild<QLineEdit*>()) text->installEventFilter(this);

@@ -4,6 +4,7 @@
 
 #include "components/UWave.h"
 #include "platform/fonts.h"
+#include "platform/palette.h"
 #include "records/unituser.h"
 #include "tools/RuvoTools.h"
 
@@ -16,13 +17,6 @@ namespace {
 
 QFont Font(const QString& family, int pixelSize) {
     return PixelFont(family, pixelSize, true);
-}
-
-void SetBackground(QWidget* widget, const QColor& color) {
-    if (widget->palette().color(QPalette::Window) == color) return; // no repaint for nothing
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    widget->setPalette(palette);
 }
 
 } // namespace
@@ -97,7 +91,7 @@ void TFHigh::FormPaint() {
         QLabel* line = Line(place);
         line->setText(LineText(place));
         line->adjustSize();
-        SetBackground(line, place == Tag ? QColor(255, 0, 0) : face);
+        SetPaletteColor(line, QPalette::Window, place == Tag ? QColor(255, 0, 0) : face);
     }
 }
 

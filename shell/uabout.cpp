@@ -4,20 +4,11 @@
 
 #include "platform/centring.h"
 #include "platform/fonts.h"
+#include "platform/palette.h"
 #include "shell/maker.h"
 #include "tools/RuvoTools.h"
 
 TFAbout* FAbout = nullptr;
-
-namespace {
-
-void SetTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
-
-} // namespace
 
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFAbout>()) {
     ui->setupUi(this);
@@ -42,12 +33,12 @@ void TFAbout::SetUpLook() {
 
     ui->Name->setFont(PixelFont(QStringLiteral("Arial"), 27, true));
     ui->Version->setFont(PixelFont(QStringLiteral("Arial"), 16, true));
-    SetTextColor(ui->Version, Qt::black);
+    SetPaletteColor(ui->Version, QPalette::WindowText, Qt::black);
     // An engraved-looking face in small capitals for the credit line.
     QFont credit = PixelFont(QStringLiteral("Linux Libertine O"), 19, true);
     credit.setCapitalization(QFont::SmallCaps);
     ui->Autor->setFont(credit);
-    SetTextColor(ui->Autor, QColor(0, 0, 128));
+    SetPaletteColor(ui->Autor, QPalette::WindowText, QColor(0, 0, 128));
     ui->b_schliessen->setFont(PixelFont(QStringLiteral("Arial"), 16, true));
 }
 
