@@ -36,9 +36,12 @@ test: build
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-sanitize BUILD_TYPE=Debug \
-		CMAKE_FLAGS="$(CMAKE_FLAGS) -DQUINTRA_SANITIZE=ON -DQUINTRA_BENCHMARKS=OFF"
+		CMAKE_FLAGS="$(CMAKE_FLAGS) -DQUINTRA_SANITIZE=ON"
 
-bench: build
+bench: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) \
+		-DQUINTRA_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BUILD)
 	@scripts/run-benchmarks.sh $(BUILD)
 
 # Not part of make test: it needs clang, and takes FUZZ_SECONDS. New inputs

@@ -71,9 +71,9 @@ void CourseChart::paintEvent(QPaintEvent*) {
     line.moveTo(x(0), y(values[0]));
     for (std::size_t i = 1; i < values.size(); ++i)
         line.lineTo(x(i), y(values[i]));
-    painter.setPen(QPen(QColor(0, 0, 128), 2));
+    painter.setPen(QPen(TextNavy, 2));
     painter.drawPath(line);
-    painter.setBrush(QColor(0, 0, 128));
+    painter.setBrush(TextNavy);
     for (std::size_t i = 0; i < values.size(); ++i)
         painter.drawEllipse(QPointF(x(i), y(values[i])), 2.5, 2.5);
 }

@@ -1,26 +1,13 @@
 #pragma once
 
-#include "game/scoring.h"
+#include "rules/decisions.h"
+#include "rules/scoring.h"
 #include "solver/solver.h"
 
 #include <array>
 #include <vector>
 
-// Every decision of a game as it was taken, and what the solver makes of it.
-
-struct Decision {
-    ScoreCard card; // as it stood when the decision was taken
-    DiceValues dice{};
-    int rollCount = 0;          // the decision followed this roll of the turn
-    bool enter = false;         // entered a category, else rolled again
-    int place = 0;              // the category entered
-    std::array<bool, 5> hold{}; // the dice held for the next roll
-};
-
-struct GameRecord {
-    ScoreCard start; // the card when the record began
-    std::vector<Decision> decisions;
-};
+// What the solver makes of every decision of a game.
 
 struct DecisionReview {
     Decision decision;

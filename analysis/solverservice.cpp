@@ -1,5 +1,6 @@
 #include "solverservice.h"
 
+#include "platform/logging.h"
 #include "solver/solutioncache.h"
 
 #include <QMetaObject>
@@ -30,6 +31,7 @@ void SolverService::Request(const solver::Points& points) {
     worker = std::jthread([this, points, job] {
         solver::SolveOptions options;
         options.cancel = &cancel;
+        options.warning = [](const char* text) { qCWarning(lcSolver) << text; };
         options.progress = [this, job](double share) {
             const int now = static_cast<int>(share * 100);
             QMetaObject::invokeMethod(

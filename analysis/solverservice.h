@@ -21,7 +21,6 @@ public:
     void Request(const solver::Points& points);
     // The table for these points, or null while it is not ready.
     std::shared_ptr<const solver::Solution> Solution(const solver::Points& points) const;
-    bool Busy() const { return worker.joinable() && !finished; }
     int Percent() const { return percent; }
 
 signals:

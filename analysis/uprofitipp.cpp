@@ -38,7 +38,7 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
         this);
     l_schummel->setObjectName(QStringLiteral("l_schummel"));
     l_schummel->setWordWrap(true);
-    SetPaletteColor(l_schummel, QPalette::WindowText, QColor(255, 0, 0));
+    SetPaletteColor(l_schummel, QPalette::WindowText, MarkRed);
     t_zuege = new QTableWidget(0, 3, this);
     t_zuege->setObjectName(QStringLiteral("t_zuege"));
     t_zuege->setHorizontalHeaderLabels(

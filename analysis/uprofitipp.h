@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/gamestate.h"
+#include "rules/gamestate.h"
 #include "solver/solver.h"
 
 #include <QDialog>

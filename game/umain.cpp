@@ -3,8 +3,6 @@
 #include "ui_umain.h"
 
 #include "components/UWave.h"
-#include "game/rollevaluation.h"
-#include "game/sammy.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -14,8 +12,9 @@
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
+#include "rules/rollevaluation.h"
+#include "rules/sammy.h"
 #include "shell/uabout.h"
-#include "tools/RuvoTools.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -28,8 +27,6 @@
 TFmain* Fmain = nullptr;
 
 namespace {
-
-const QColor MarkColor(255, 0, 0);
 
 QFont ArialFont(int pixelSize, bool bold, bool italic = false) {
     return PixelFont(QStringLiteral("Arial"), pixelSize, bold, italic);
@@ -101,7 +98,7 @@ void TFmain::SetUpLook() {
         button->setFont(ArialFont(13, true));
     for (QLabel* label : {ui->l_normalmodus, ui->l_schummelmodus}) {
         label->setFont(ArialFont(16, true, true));
-        SetPaletteColor(label, QPalette::WindowText, MarkColor);
+        SetPaletteColor(label, QPalette::WindowText, MarkRed);
     }
     ui->SamTalk->setFont(ArialFont(11, false));
     ui->SamTalk->adjustSize();
@@ -114,7 +111,7 @@ void TFmain::SetUpLook() {
     const QFont scoreFont = ArialFont(11, true, true);
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         field->setFont(scoreFont);
-        SetPaletteColor(field, QPalette::Text, QColor(0, 0, 128));
+        SetPaletteColor(field, QPalette::Text, TextNavy);
         field->setContextMenuPolicy(Qt::NoContextMenu);
     }
     for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4}) {
@@ -123,7 +120,7 @@ void TFmain::SetUpLook() {
         SetPaletteColor(rule, QPalette::Window, rule->palette().color(QPalette::Dark));
         rule->setAutoFillBackground(true);
     }
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= DiceCount; ++i)
         ShowMarker(i);
 
     Popup = new QMenu(this);
@@ -267,69 +264,61 @@ void TFmain::m_aboutClick() {
 // ---------------------------------------------------------------- dice, rolls and holds
 
 bool TFmain::CheatMode() const {
-    return ui->m_Schummelmodus->isChecked();
+    return game.CheatMode();
 }
 
 QLabel* TFmain::Die(int index) const {
-    const std::array<QLabel*, 5> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
+    const std::array<QLabel*, DiceCount> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
     return dice.at(static_cast<std::size_t>(index - 1));
 }
 
 QFrame* TFmain::Marker(int index) const {
-    const std::array<QFrame*, 5> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
+    const std::array<QFrame*, DiceCount> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
     return markers.at(static_cast<std::size_t>(index - 1));
 }
 
-void TFmain::ShowDie(int index, int value) {
-    if (index < 1 || index > 5) return;
-    if (value >= 0 && value <= 6) Die(index)->setPixmap(faces[static_cast<std::size_t>(value)]);
-    State.Dice[static_cast<std::size_t>(index - 1)] = value;
-}
-
-void TFmain::ShowMarker(int index) {
-    SetPaletteColor(Marker(index), QPalette::Window,
-                    State.Held[static_cast<std::size_t>(index - 1)] ? MarkColor : ButtonFace());
-}
-
-void TFmain::ClearHolds() {
-    for (int i = 1; i <= 5; ++i) {
-        State.Held[static_cast<std::size_t>(i - 1)] = false;
-        ShowMarker(i);
+void TFmain::ShowDice() {
+    for (int i = 1; i <= DiceCount; ++i) {
+        const int value = game.State().Dice[static_cast<std::size_t>(i - 1)];
+        if (value >= 0 && value <= 6) Die(i)->setPixmap(faces[static_cast<std::size_t>(value)]);
     }
 }
 
-void TFmain::ShowRollCount() {
-    ui->Versuch1->setText(QStringLiteral("%1. Versuch").arg(std::max<int>(State.RollCount, 1)));
+void TFmain::ShowMarker(int index) {
+    SetPaletteColor(Marker(index), QPalette::Window, game.IsHeld(index) ? MarkRed : ButtonFace());
 }
 
-bool TFmain::IsCardFull() const {
-    return ::IsCardFull(State.Card);
+void TFmain::ShowRollCount() {
+    ui->Versuch1->setText(
+        QStringLiteral("%1. Versuch").arg(std::max<int>(game.State().RollCount, 1)));
+}
+
+// The turn as the game now holds it: its count, its dice and their holds.
+void TFmain::ShowTurn() {
+    ShowRollCount();
+    ShowDice();
+    for (int i = 1; i <= DiceCount; ++i)
+        ShowMarker(i);
 }
 
 void TFmain::b_startClick() {
     if (GameSettings.ShowTips) ClearMarks();
-    if (State.RollCount >= 3 || IsCardFull()) return;
-    RecordRoll();
-
+    if (!game.CanRoll()) return;
+    // The draws keep their order: the sound, Sammy's picture, the free dice.
     if (GameSettings.SoundOn && GameSettings.DiceSound) {
         const std::array<TWave*, 3> rolls = {Wuerfeln1, Wuerfeln2, Wuerfeln3};
         rolls.at(static_cast<std::size_t>(Random(3)))->Play();
     }
-    State.EntryMade = false;
-    ++State.RollCount;
-    if (State.RollCount > 1 && CheatMode()) --State.RollCount;
     ShowSammyPicture();
+    game.Roll(Random);
     ShowRollCount();
-    for (int i = 1; i <= 5; ++i)
-        if (!State.Held[static_cast<std::size_t>(i - 1)]) ShowDie(i, Random(6) + 1);
-    EvaluateRoll(sender());
+    ShowDice();
+    EvaluateRoll();
 }
 
 void TFmain::ToggleHold(int index) {
-    if (State.RollCount == 0) return;
+    if (!game.ToggleHold(index)) return;
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick1->Play();
-    bool& held = State.Held[static_cast<std::size_t>(index - 1)];
-    held = !held;
     ShowMarker(index);
 }
 
@@ -349,27 +338,12 @@ void TFmain::W5Click() {
     ToggleHold(5);
 }
 
-void TFmain::NextTurn() {
-    State.RollCount = 0;
-    ShowRollCount();
-    for (int i = 1; i <= 5; ++i)
-        ShowDie(i, 0);
-    ClearHolds();
-    if (IsCardFull()) FinishGame();
-}
-
 void TFmain::m_NeuesSpielClick() {
-    ui->m_Schummelmodus->setChecked(false);
-    ui->l_schummelmodus->setVisible(false);
-    ui->l_normalmodus->setVisible(true);
-    State.RollCount = 0;
-    ShowRollCount();
-    ClearHolds();
-    for (int i = 1; i <= 5; ++i)
-        ShowDie(i, 0);
-    ResetCard();
+    game.NewGame();
+    ShowCheatMode(false);
+    ShowTurn();
+    ShowCardCleared();
     ClearMarks();
-    RecordNewGame();
 }
 
 // ---------------------------------------------------------------- the score card
@@ -390,23 +364,24 @@ QLabel* TFmain::CategoryLabel(int place) const {
     return labels.at(static_cast<std::size_t>(place - 1));
 }
 
-std::int32_t TFmain::ScoreCategory(int place) const {
-    PointValues points;
-    points.quintra = GameSettings.QuintraPoints;
-    points.fullHouse = GameSettings.FullHousePoints;
-    points.smallStraight = GameSettings.SmallStraightPoints;
-    points.largeStraight = GameSettings.LargeStraightPoints;
-    return ::ScoreCategory(place, State.Dice, points);
+// The point values the settings hold now: an entry scores by these.
+GameValues TFmain::CurrentValues() const {
+    GameValues values;
+    values.points.quintra = GameSettings.QuintraPoints;
+    values.points.fullHouse = GameSettings.FullHousePoints;
+    values.points.smallStraight = GameSettings.SmallStraightPoints;
+    values.points.largeStraight = GameSettings.LargeStraightPoints;
+    values.bonus = GameSettings.BonusPoints;
+    return values;
 }
 
 void TFmain::EnterCategory(int place) {
-    CategorySlot& slot = State.Card.Slot(place);
-    if (State.RollCount == 0 || State.EntryMade || slot.Taken) return;
-    RecordEntry(place);
-    slot.Points = ScoreCategory(place);
-    slot.Taken = true;
-    CategoryField(place)->setText(QString::number(slot.Points));
-    FinishEntry();
+    if (!game.Enter(place, CurrentValues())) return;
+    CategoryField(place)->setText(QString::number(game.State().Card.Slot(place).Points));
+    if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
+    ShowTotals();
+    ShowTurn();
+    if (game.IsOver()) FinishGame();
 }
 
 void TFmain::EinerClick() {
@@ -452,16 +427,8 @@ void TFmain::ChanceClick() {
     EnterCategory(Chance);
 }
 
-void TFmain::FinishEntry() {
-    if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
-    State.EntryMade = true;
-    UpdateTotals();
-    NextTurn();
-}
-
-void TFmain::UpdateTotals() {
-    UpdateBonus(State.Card, GameSettings.BonusPoints);
-    const CardTotals totals = Totals(State.Card);
+void TFmain::ShowTotals() {
+    const CardTotals totals = game.Totals();
     ui->ZWPunkte1->setText(QString::number(totals.part1Sum));
     ui->Bonus->setText(QString::number(totals.bonus));
     ui->PunkteT1_1->setText(QString::number(totals.part1Total));
@@ -471,13 +438,10 @@ void TFmain::UpdateTotals() {
     ui->GesPunkte->setText(QString::number(totals.grandTotal));
 }
 
-void TFmain::ResetCard() {
-    State.Card = ScoreCard{};
+void TFmain::ShowCardCleared() {
     for (int place = 1; place <= CategoryCount; ++place)
         CategoryField(place)->clear();
-    for (QLineEdit* sum : {ui->ZWPunkte1, ui->Bonus, ui->PunkteT1_1, ui->PunkteT1_2, ui->PunkteT2_1,
-                           ui->PunkteT2_2, ui->GesPunkte})
-        sum->setText(QStringLiteral("0"));
+    ShowTotals();
 }
 
 // ---------------------------------------------------------------- marks, evaluation, Sammy
@@ -485,12 +449,6 @@ void TFmain::ResetCard() {
 void TFmain::ClearMarks() {
     for (int place = 1; place <= CategoryCount; ++place)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, palette().color(QPalette::Window));
-}
-
-void TFmain::MarkCategory(int place) {
-    if (!GameSettings.ShowTips) return;
-    if (const int target = TipPlace(place, State.Card))
-        SetPaletteColor(CategoryLabel(target), QPalette::Window, MarkColor);
 }
 
 TWave* TFmain::ComboWave(ComboSound sound) const {
@@ -507,19 +465,19 @@ TWave* TFmain::ComboWave(ComboSound sound) const {
     return Quintra1;
 }
 
-void TFmain::EvaluateRoll(QObject*) {
+void TFmain::EvaluateRoll() {
     Sam1Click();
     EvaluationSwitches switches;
     switches.showTips = GameSettings.ShowTips;
     switches.soundOn = GameSettings.SoundOn;
     switches.speechSound = GameSettings.SpeechSound;
-    const RollEvaluation evaluation = EvaluateDice(State.Dice, State.Card, switches);
+    const RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
     if (evaluation.line) {
         ui->SamTalk->setText(QString::fromStdString(*evaluation.line));
         ui->SamTalk->adjustSize();
     }
     for (int place : evaluation.marks)
-        SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkColor);
+        SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkRed);
     for (ComboSound sound : evaluation.sounds)
         ComboWave(sound)->Play();
 }
@@ -533,14 +491,10 @@ void TFmain::ShowSammyPicture() {
     pictures[static_cast<std::size_t>(p - 1)]->setVisible(true);
 }
 
-QString TFmain::DiceText(int value) const {
-    return QString::fromStdString(::DiceText(value, State.Dice));
-}
-
 void TFmain::Sam1Click() {
-    if (State.RollCount == 0) return;
+    if (game.State().RollCount == 0) return;
     const int r = Random(10) + 1;
-    if (const auto line = SammyLine(r, State.RollCount, State.Dice)) {
+    if (const auto line = SammyLine(r, game.State().RollCount, game.State().Dice)) {
         ui->SamTalk->setText(QString::fromStdString(*line));
         ui->SamTalk->adjustSize();
     }
@@ -569,6 +523,7 @@ void CreateForms() {
     FAbout = new TFAbout(Fmain);
     FHigh = new TFHigh(Fmain);
     FSetup = new TFSetup(Fmain);
+    QObject::connect(FSetup, &TFSetup::SettingsAccepted, Fmain, &TFmain::ApplyAcceptedSettings);
 }
 
 void DestroyForms() {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/gamerecord.h"
 #include "components/ShellNotifyIcon.h"
-#include "game/gamestate.h"
-#include "game/rollevaluation.h"
+#include "rules/game.h"
+#include "rules/rollevaluation.h"
+#include "solver/solver.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -21,10 +21,13 @@ class QLineEdit;
 class QMenu;
 class QTimer;
 class TMagneticForm;
+class TTrayHiding;
 class SolverService;
+class TAdvisor;
 class TWave;
 
-// The main window: the dice, the score card, Sammy and every command of the game.
+// The main window: a view of the game (rules/game.h) with every command of it.
+// Its handlers hand a click to the game and show what the game then holds.
 class TFmain : public QMainWindow {
     Q_OBJECT
 
@@ -32,7 +35,11 @@ public:
     explicit TFmain(QWidget* parent = nullptr);
     ~TFmain() override;
 
-    GameState State;
+private:
+    Game game;
+
+public:
+    const GameState& State = game.State(); // the game in progress, to read
 
     // The window's sounds, each carried in memory.
     TWave* Wuerfeln1 = nullptr;
@@ -47,19 +54,8 @@ public:
     TWave* Pfiff1 = nullptr;
 
     // Operations other parts of the program call on the window.
-    void ShowDie(int index, int value);
-    void ClearHolds();
-    void NextTurn();
-    bool IsCardFull() const;
-    void ResetCard();
-    void UpdateTotals();
-    void FinishEntry();
-    std::int32_t ScoreCategory(int place) const;
     void ClearMarks();
-    void MarkCategory(int place);
-    void EvaluateRoll(QObject* sender = nullptr);
     void ShowSammyPicture();
-    QString DiceText(int value) const;
     void ApplySettings();
     // Shows the notification-area icon exactly when the settings ask for it, and
     // the minimise command when there is also a notification area to hide to.
@@ -72,6 +68,8 @@ public:
     void ApplySammyVisibility();
     void ApplySoundMenu();
     void ApplyBonusLabel();
+    // What the settings dialog has just accepted, shown at once.
+    void ApplyAcceptedSettings();
     // Brings the window back to the front for the player, also out of the
     // notification area or a minimised state (a second start of the game asks
     // for this).
@@ -124,11 +122,9 @@ public slots:
 private:
     void SetUpTray();
     bool CanHideToTray() const;
-    void HideToTray();
-    void ShowFromTray();
-    bool RaiseModalWindow();
 
     QAction* pm_minimieren = nullptr;
+    TTrayHiding* trayHiding = nullptr;
 
     // Cheat mode, the sound menu and the maker's links (umain_shell.cpp).
 public slots:
@@ -144,13 +140,10 @@ public slots:
 private:
     void ConnectShellCommands();
     void ShowCheatMode(bool on);
-    QString AskCheatPassword();
     void SetUpDisplays();
     // ---- the professional's hint and the analysis of the game (umain_analysis.cpp)
 public:
-    GameRecord Record;               // every decision of the game in progress
     SolverService* Solver = nullptr; // the table of optimal play, solved in the background
-    QTimer* solveDelay = nullptr;    // starts the background solve once the window has settled
     solver::Points CurrentPoints() const;
 
 public slots:
@@ -160,10 +153,7 @@ public slots:
 private:
     void SetUpAnalysis();
     void RequestSolve();
-    void RecordRoll();
-    void RecordEntry(int place);
-    void RecordNewGame();
-    std::shared_ptr<const solver::Solution> WaitForSolution();
+    TAdvisor* advisor = nullptr;
     // ---- end of the hint and the analysis
 
 protected:
@@ -178,8 +168,14 @@ private:
     void OnClick(QWidget* widget, std::function<void()> handler);
     void ToggleHold(int index);
     void EnterCategory(int place);
+    GameValues CurrentValues() const;
+    void EvaluateRoll();
+    void ShowTurn();
     void ShowRollCount();
+    void ShowDice();
     void ShowMarker(int index);
+    void ShowTotals();
+    void ShowCardCleared();
     QLabel* Die(int index) const;
     QFrame* Marker(int index) const;
     QLineEdit* CategoryField(int place) const;

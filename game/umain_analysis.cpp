@@ -1,24 +1,21 @@
-// The main window's part in the professional's hint and the game analysis:
-// the menu, the record of every decision, and the table of optimal play,
-// solved in the background for the current points.
+// The main window's part in the professional's hint and the game analysis: the
+// menu, and the points in force that the table of optimal play is solved for.
 
 #include "umain.h"
 
 #include "ui_umain.h"
 
+#include "analysis/advisor.h"
 #include "analysis/solverservice.h"
-#include "analysis/uprofitipp.h"
-#include "analysis/uspielanalyse.h"
 #include "records/unituser.h"
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
-#include <QTimer>
 
 void TFmain::SetUpAnalysis() {
     Solver = new SolverService(this);
     Solver->setObjectName(QStringLiteral("SolverService"));
+    advisor = new TAdvisor(this, Solver, [this] { return CurrentPoints(); });
     auto* menu = new QMenu(QStringLiteral("&Analyse"), ui->MainMenu);
     menu->setObjectName(QStringLiteral("m_Analyse"));
     QAction* tip = menu->addAction(QStringLiteral("&Profi-Tipp"));
@@ -32,86 +29,24 @@ void TFmain::SetUpAnalysis() {
 }
 
 solver::Points TFmain::CurrentPoints() const {
+    const GameValues values = CurrentValues();
     solver::Points points;
-    points.quintra = GameSettings.QuintraPoints;
-    points.bonus = GameSettings.BonusPoints;
-    points.smallStraight = GameSettings.SmallStraightPoints;
-    points.largeStraight = GameSettings.LargeStraightPoints;
-    points.fullHouse = GameSettings.FullHousePoints;
+    points.quintra = values.points.quintra;
+    points.bonus = values.bonus;
+    points.smallStraight = values.points.smallStraight;
+    points.largeStraight = values.points.largeStraight;
+    points.fullHouse = values.points.fullHouse;
     return points;
 }
 
-// Asked for at start and whenever the settings may have changed the points.
-// The solve begins a moment later, once the window has painted and settled:
-// on a small machine its threads would otherwise compete with the start-up.
-// A hint asked for meanwhile starts it at once.
 void TFmain::RequestSolve() {
-    if (!Solver) return;
-    if (!solveDelay) {
-        solveDelay = new QTimer(this);
-        solveDelay->setSingleShot(true);
-        solveDelay->setInterval(1000);
-        connect(solveDelay, &QTimer::timeout, this, [this] { Solver->Request(CurrentPoints()); });
-    }
-    solveDelay->start();
-}
-
-void TFmain::RecordNewGame() {
-    Record = GameRecord{State.Card, {}};
-}
-
-void TFmain::RecordRoll() {
-    if (State.RollCount == 0) return; // the turn's first roll decides nothing
-    Decision decision;
-    decision.card = State.Card;
-    decision.dice = State.Dice;
-    decision.rollCount = State.RollCount;
-    decision.hold = State.Held;
-    Record.decisions.push_back(decision);
-}
-
-void TFmain::RecordEntry(int place) {
-    Decision decision;
-    decision.card = State.Card;
-    decision.dice = State.Dice;
-    decision.rollCount = State.RollCount;
-    decision.enter = true;
-    decision.place = place;
-    Record.decisions.push_back(decision);
-}
-
-// The table for the current points; while it is being solved, a progress
-// window shows how far it is and closes by itself when it is done.
-std::shared_ptr<const solver::Solution> TFmain::WaitForSolution() {
-    const solver::Points points = CurrentPoints();
-    Solver->Request(points);
-    if (auto solution = Solver->Solution(points)) return solution;
-    QProgressDialog progress(QStringLiteral("Der Profi rechnet die beste Strategie aus …"),
-                             QStringLiteral("Abbrechen"), 0, 100, this);
-    progress.setObjectName(QStringLiteral("ProfiRechnet"));
-    progress.setWindowTitle(QStringLiteral("Profi-Tipp"));
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setValue(Solver->Percent());
-    connect(Solver, &SolverService::progressChanged, &progress, &QProgressDialog::setValue);
-    connect(Solver, &SolverService::ready, &progress, &QProgressDialog::accept);
-    progress.exec();
-    return Solver->Solution(points);
+    if (advisor) advisor->RequestSolve();
 }
 
 void TFmain::m_ProfiTippClick() {
-    const auto solution = WaitForSolution();
-    if (!solution) return;
-    TFProfiTipp tip(this);
-    tip.ShowPosition(*solution, State, CheatMode());
-    tip.exec();
+    advisor->ShowHint(game.State(), game.CheatMode());
 }
 
 void TFmain::m_SpielanalyseClick() {
-    const auto solution = WaitForSolution();
-    if (!solution) return;
-    TFSpielanalyse analysis(this);
-    analysis.ShowReview(ReviewGame(*solution, Record, State.Card));
-    analysis.exec();
+    advisor->ShowReview(game.Record(), game.State().Card);
 }

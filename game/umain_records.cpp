@@ -10,7 +10,6 @@
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
-#include "tools/RuvoTools.h"
 
 #include <QDate>
 #include <QLocale>
@@ -48,6 +47,14 @@ void TFmain::ApplySoundMenu() {
         item->setEnabled(GameSettings.SoundOn);
 }
 
+void TFmain::ApplyAcceptedSettings() {
+    ApplyTrayIcon();
+    ApplySammyVisibility();
+    ApplySoundMenu();
+    if (!GameSettings.ShowTips) ClearMarks();
+    ApplyBonusLabel();
+}
+
 void TFmain::ApplyBonusLabel() {
     ui->l_Bonus_Text->setText(QStringLiteral("(%1 Punkte)").arg(GameSettings.BonusPoints));
 }
@@ -73,7 +80,7 @@ void TFmain::FinishGame() {
         ShowMessage(QStringLiteral("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
-    const std::int32_t total = TextToInt(ui->GesPunkte->text());
+    const std::int32_t total = game.Totals().grandTotal;
     const int place = PlaceForTotal(total, HighScores);
     if (place == 0) {
         ShowMessage(

@@ -1,12 +1,13 @@
 #include "game/umain.h"
 #include "records/unituser.h"
+#include "shell/trayhiding.h"
 
 #include <QApplication>
 
 void TFmain::RestoreWindow() {
     // As the tray icon brings it back, so that its menu reads right afterwards.
-    ShowFromTray();
-    RaiseModalWindow();
+    trayHiding->Show();
+    TTrayHiding::RaiseModalWindow();
 }
 
 void CloseForSessionEnd() {

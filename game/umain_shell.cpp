@@ -10,7 +10,6 @@
 #include "shell/maker.h"
 #include "tools/RuvoTools.h"
 
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
@@ -84,24 +83,10 @@ void TFmain::SetUpDisplays() {
 // ---------------------------------------------------------------- cheat mode
 
 void TFmain::ShowCheatMode(bool on) {
+    game.SetCheatMode(on);
     ui->m_Schummelmodus->setChecked(on);
     ui->l_schummelmodus->setVisible(on);
     ui->l_normalmodus->setVisible(!on);
-}
-
-QString TFmain::AskCheatPassword() {
-    QInputDialog box(this);
-    box.setWindowTitle(QStringLiteral("Schummelpasswort eingeben"));
-    box.setLabelText(QStringLiteral("Passwort"));
-    box.setInputMode(QInputDialog::TextInput);
-    // Whoever watches the screen should not learn the password.
-    box.setTextEchoMode(QLineEdit::Password);
-    box.setTextValue(QString());
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Abbrechen"));
-    // Room for the title in the box's frame.
-    if (auto* line = box.findChild<QLineEdit*>()) line->setMinimumWidth(300);
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 void TFmain::m_SchummelmodusClick() {
@@ -109,8 +94,7 @@ void TFmain::m_SchummelmodusClick() {
         ShowCheatMode(false);
         return;
     }
-    const QString typed = AskCheatPassword();
-    if (CheatPasswordMatches(typed, CheatPassword())) ShowCheatMode(true);
+    if (AskForCheatMode(this)) ShowCheatMode(true);
 }
 
 // ---------------------------------------------------------------- the sound menu

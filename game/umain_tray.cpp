@@ -1,21 +1,16 @@
-// The main window's notification-area icon, hiding the window to it and back,
-// and the window's snapping to the screen's edges.
+// The main window's notification-area icon and its snapping to the screen's
+// edges; hiding to the icon and back is the shell's (shell/trayhiding.h).
 
 #include "umain.h"
 
 #include "ui_umain.h"
 
 #include "components/MagneticForm.h"
-#include "platform/desktop.h"
+#include "quintraversion.h"
 #include "records/unituser.h"
+#include "shell/trayhiding.h"
 
-#include <QApplication>
 #include <QMenu>
-
-namespace {
-const QString HideCaption = QStringLiteral("Programm &minimieren");
-const QString RestoreCaption = QStringLiteral("Programm &maximieren");
-} // namespace
 
 void TFmain::SetUpTray() {
     pm_minimieren = Popup->findChild<QAction*>(QStringLiteral("pm_minimieren"));
@@ -23,11 +18,13 @@ void TFmain::SetUpTray() {
     connect(ui->m_Programmminimieren, &QAction::triggered, this,
             &TFmain::m_ProgrammminimierenClick);
     connect(ui->Datei1, &QMenu::aboutToShow, this, &TFmain::ShowMinimiseCommand);
+    trayHiding = new TTrayHiding(this, Popup, pm_minimieren, WindowHidden,
+                                 [] { return GameSettings.ShowTrayIcon; });
 
     Taskicon = new TShellNotifyIcon(this);
     Taskicon->setObjectName(QStringLiteral("Taskicon"));
     Taskicon->SetIcon(windowIcon());
-    Taskicon->SetTip(QStringLiteral("Quintra"));
+    Taskicon->SetTip(QStringLiteral(QUINTRA_NAME));
     // Where the desktop draws the menu itself the program never hears of the
     // right click. A tray drawn by the toolkit opens the menu before it reports
     // the click, so TaskiconMouseDown opens it only when it is not open yet.
@@ -41,71 +38,24 @@ void TFmain::SetUpTray() {
 
     MagneticForm1 = new TMagneticForm(this);
     MagneticForm1->setObjectName(QStringLiteral("MagneticForm1"));
-    TResize resize = MagneticForm1->Resize();
-    resize.Ratio.SetWidth(100);
-    resize.Ratio.SetHeight(65);
-    resize.Ratio.SetAspectRatio(1.53047406673431f);
-    MagneticForm1->SetResize(resize);
 }
 
-// Hiding needs an icon to come back by: without one the window stays.
 bool TFmain::CanHideToTray() const {
-    return GameSettings.ShowTrayIcon && NotificationAreaAvailable();
-}
-
-void TFmain::HideToTray() {
-    WindowHidden = true;
-    hide();
-    pm_minimieren->setText(RestoreCaption);
-}
-
-void TFmain::ShowFromTray() {
-    pm_minimieren->setText(HideCaption);
-    WindowHidden = false;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-// While one of the program's windows waits for an answer, the icon only brings
-// that window forward: hiding or showing behind it, or asking for the About box
-// a second time, would leave the player puzzled.
-bool TFmain::RaiseModalWindow() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return false;
-    modal->raise();
-    modal->activateWindow();
-    return true;
+    return trayHiding->CanHide();
 }
 
 void TFmain::m_ProgrammminimierenClick() {
-    if (!CanHideToTray()) return;
-    HideToTray();
+    trayHiding->HideCommand();
 }
 
 void TFmain::pm_minimierenClick() {
-    if (RaiseModalWindow()) return;
-    if (WindowHidden)
-        ShowFromTray();
-    else if (CanHideToTray())
-        HideToTray();
+    trayHiding->ToggleCommand();
 }
 
 void TFmain::TaskiconDblClick(QObject*, TMouseButton) {
-    if (RaiseModalWindow()) return;
-    if (WindowHidden)
-        ShowFromTray();
-    else
-        m_aboutClick();
+    if (trayHiding->DoubleClick()) m_aboutClick();
 }
 
 void TFmain::TaskiconMouseDown(QObject*, TMouseButton button, int x, int y) {
-    if (button != mbRight) return;
-    if (RaiseModalWindow()) {
-        // A tray drawn by the toolkit has opened the menu already.
-        Popup->hide();
-        return;
-    }
-    if (!Popup->isVisible()) Popup->popup(QPoint(x, y));
+    if (button == mbRight) trayHiding->RightButtonDown(x, y);
 }

@@ -8,7 +8,10 @@ set(QUINTRA_APP_ID org.example.quintra)
 install(TARGETS quintra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/${QUINTRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/${QUINTRA_APP_ID}.metainfo.xml
+# The newest release is the project's version.
+configure_file(packaging/${QUINTRA_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY assets/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 

@@ -25,7 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 # The sound library, when the game loads it only as the first sound plays: then
 # no reading of the program's links can see it.
-get_target_property(QUINTRA_APP_LINKS quintra_app LINK_LIBRARIES)
+get_target_property(QUINTRA_APP_LINKS quintra_platform LINK_LIBRARIES)
 if(NOT "SDL2::SDL2" IN_LIST QUINTRA_APP_LINKS)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0 (>= 2.0.12)")
 endif()

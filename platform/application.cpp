@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "quintraversion.h"
 
 #include <QLibraryInfo>
 #include <QStyle>
@@ -9,8 +10,8 @@
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("Quintra"));
-    setOrganizationName(QStringLiteral("Helvox"));
+    setApplicationName(QStringLiteral(QUINTRA_NAME));
+    setOrganizationName(QStringLiteral(QUINTRA_MAKER));
     // No application display name: the toolkit would append it to the title of
     // every other window ("Über... — Quintra - von Helvox"). The main window and
     // the message boxes carry ProgramTitle() themselves.
@@ -35,5 +36,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 QString ProgramTitle() {
-    return QStringLiteral("Quintra - von Helvox");
+    return QStringLiteral(QUINTRA_NAME " - von " QUINTRA_MAKER);
 }

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "quintraversion.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -7,10 +9,6 @@
 #include <QStringList>
 #include <QTranslator>
 #include <cstdio>
-
-#ifndef QUINTRA_VERSION
-#error "QUINTRA_VERSION must be defined by the build"
-#endif
 
 namespace {
 

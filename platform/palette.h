@@ -4,6 +4,11 @@
 #include <QPalette>
 #include <QWidget>
 
+// The game's two colours of its own: the red of marks (held dice, tips, the new
+// line of the list, cheat mode) and the navy of numbers and names.
+inline const QColor MarkRed(255, 0, 0);
+inline const QColor TextNavy(0, 0, 128);
+
 // One colour of a widget's palette; a widget that has it already is left alone
 // (and is not repainted for nothing).
 inline void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {

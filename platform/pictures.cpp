@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include "platform/logging.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -182,5 +184,6 @@ QPixmap Picture(const QString& fileName) {
     const QString file = PictureFile(fileName, DenseScreen());
     QPixmap pixmap(file);
     if (pixmap.isNull() && file != fileName) pixmap = QPixmap(fileName);
+    if (pixmap.isNull()) qCWarning(lcPictures) << "picture missing or unreadable:" << fileName;
     return pixmap;
 }

@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "quintraversion.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -149,8 +151,8 @@ TSingleInstance::~TSingleInstance() {
 }
 
 QString TSingleInstance::DefaultStoreFile() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Helvox"),
-                     QStringLiteral("Quintra"))
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral(QUINTRA_MAKER),
+                     QStringLiteral(QUINTRA_NAME))
         .fileName();
 }
 

@@ -1,8 +1,10 @@
 #include "platform/soundoutput.h"
 
+#include "platform/logging.h"
 #include "platform/sdlaudio.h"
 #include "platform/soundoutput_p.h"
 #include "platform/wavedecode.h"
+#include "quintraversion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -156,8 +158,9 @@ void SoundOutput::Play(std::shared_ptr<const QByteArray> image) noexcept {
         superseded = std::exchange(request, std::move(image));
         hasRequest = true;
         handedOver.fetch_add(1, std::memory_order_acq_rel);
-    } catch (const std::exception&) {
-        return; // no thread to be had: this sound stays silent
+    } catch (const std::exception& error) {
+        qCWarning(lcSound) << "no thread to play on, the sound stays silent:" << error.what();
+        return;
     }
     wake.notify_one();
 }
@@ -220,7 +223,10 @@ void SoundOutput::Serve(std::unique_lock<std::mutex>& lock) {
         // Whatever fails here (memory above all) costs this sound, not the program.
         try {
             Start(image);
+        } catch (const std::exception& error) {
+            qCWarning(lcSound) << "a sound could not start:" << error.what();
         } catch (...) {
+            qCWarning(lcSound) << "a sound could not start";
         }
         image.reset();
         lock.lock();
@@ -236,6 +242,7 @@ void SoundOutput::Start(const std::shared_ptr<const QByteArray>& image) {
     try {
         samples = image ? Decoded(image) : nullptr;
     } catch (...) {
+        qCWarning(lcSound) << "a sound could not be decoded";
         samples.reset();
     }
     if (samples && samples->empty()) samples.reset();
@@ -260,6 +267,7 @@ bool SoundOutput::EnsureDevice() {
     if (openFailedAt && Clock::now() - *openFailedAt < kRetryOpenAfter) return false;
 
     if (!sdl && !(sdl = SdlAudio())) {
+        qCWarning(lcSound) << "no audio library: the program stays silent";
         audioFailed = true; // no audio library: this will not change while we run
         return false;
     }
@@ -267,9 +275,10 @@ bool SoundOutput::EnsureDevice() {
         // SDL would otherwise take over SIGINT and SIGTERM, and they would no
         // longer end the program. SDL_Quit forgets hints: set them every time.
         sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quintra");
+        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, QUINTRA_NAME);
         sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
         if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            qCWarning(lcSound) << "no audio driver: the program stays silent";
             audioFailed = true; // no driver at all: this will not change while we run
             QuitAudio();
             return false;
@@ -290,6 +299,7 @@ bool SoundOutput::EnsureDevice() {
         sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained,
                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
+        qCWarning(lcSound) << "no sound device to be opened, trying again later";
         openFailedAt = Clock::now();
         QuitAudio(); // no polling for devices until the next try
         return false;

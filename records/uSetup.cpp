@@ -2,7 +2,6 @@
 
 #include "ui_uSetup.h"
 
-#include "game/umain.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
@@ -44,7 +43,7 @@ TFSetup::TFSetup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFS
         button->setFont(BoldArial());
     for (QSpinBox* field : PointFields()) {
         field->setFont(BoldArial());
-        SetPaletteColor(field, QPalette::Text, QColor(0, 0, 128));
+        SetPaletteColor(field, QPalette::Text, TextNavy);
         field->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         // The warning belongs to a click into the text, not to the arrows.
         if (auto* text = field->findChild<QLineEdit*>()) text->installEventFilter(this);
@@ -150,16 +149,10 @@ void TFSetup::b_annehmenClick() {
     s.ShowSammy = ui->c_sammy->isChecked();
     s.ShowTips = ui->c_tipps->isChecked();
     s.ShowListAfterLoss = ui->c_bestenliste->isChecked();
-    if (Fmain) {
-        Fmain->ApplyTrayIcon();
-        Fmain->ApplySammyVisibility();
-    }
     s.SoundOn = ui->c_sounds->isChecked();
     s.DiceSound = ui->c_wuerfelsound->isChecked();
     s.SpeechSound = ui->c_sprache->isChecked();
     s.OtherSound = ui->c_sonstigesounds->isChecked();
-    if (Fmain) Fmain->ApplySoundMenu();
-    if (!s.ShowTips && Fmain) Fmain->ClearMarks();
 
     const std::int32_t quintra = FieldValue(ui->f_quintra);
     const std::int32_t bonus = FieldValue(ui->f_Bonus);
@@ -174,7 +167,7 @@ void TFSetup::b_annehmenClick() {
     s.SmallStraightPoints = small;
     s.LargeStraightPoints = large;
     s.FullHousePoints = fullHouse;
-    if (Fmain) Fmain->ApplyBonusLabel();
+    emit SettingsAccepted();
     accept();
 }
 

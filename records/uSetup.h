@@ -9,7 +9,7 @@ class TFSetup;
 class QSpinBox;
 
 // The settings dialog. It works on a copy in its controls: accepting takes them
-// into the settings and applies them to the main window, cancelling takes nothing.
+// into the settings and reports it (SettingsAccepted), cancelling takes nothing.
 // Shown modally from the main window; lives for the whole run.
 class TFSetup : public QDialog {
     Q_OBJECT
@@ -33,6 +33,10 @@ public slots:
     void b_undoClick();
     void b_annehmenClick();
     void b_abbrechenClick();
+
+signals:
+    // The settings now hold what the player accepted; whoever shows them applies them.
+    void SettingsAccepted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -91,7 +91,7 @@ void TFHigh::FormPaint() {
         QLabel* line = Line(place);
         line->setText(LineText(place));
         line->adjustSize();
-        SetPaletteColor(line, QPalette::Window, place == Tag ? QColor(255, 0, 0) : face);
+        SetPaletteColor(line, QPalette::Window, place == Tag ? MarkRed : face);
     }
 }
 

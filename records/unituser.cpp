@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/random.h"
+#include "quintraversion.h"
 #include "tools/RuvoTools.h"
 
 #include <QDir>
@@ -20,8 +21,8 @@ bool WindowHidden = false;
 
 namespace {
 
-const QString Organisation = QStringLiteral("Helvox");
-const QString Application = QStringLiteral("Quintra");
+const QString Organisation = QStringLiteral(QUINTRA_MAKER);
+const QString Application = QStringLiteral(QUINTRA_NAME);
 const QString DefaultName = QStringLiteral("Unbekannt");
 const QString DefaultDate = QStringLiteral("01.01.2002");
 

@@ -1,6 +1,10 @@
 #include "cheatpassword.h"
 
+#include "quintraversion.h"
+
 #include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTextStream>
 
@@ -59,6 +63,22 @@ QString CheatPassword(QSettings& store) {
 }
 
 QString CheatPassword() {
-    QSettings store(QStringLiteral("Helvox"), QStringLiteral("Quintra"));
+    QSettings store(QStringLiteral(QUINTRA_MAKER), QStringLiteral(QUINTRA_NAME));
     return CheatPassword(store);
+}
+
+bool AskForCheatMode(QWidget* parent) {
+    QInputDialog box(parent);
+    box.setWindowTitle(QStringLiteral("Schummelpasswort eingeben"));
+    box.setLabelText(QStringLiteral("Passwort"));
+    box.setInputMode(QInputDialog::TextInput);
+    // Whoever watches the screen should not learn the password.
+    box.setTextEchoMode(QLineEdit::Password);
+    box.setTextValue(QString());
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    // Room for the title in the box's frame.
+    if (auto* line = box.findChild<QLineEdit*>()) line->setMinimumWidth(300);
+    if (box.exec() != QDialog::Accepted) return false;
+    return CheatPasswordMatches(box.textValue(), CheatPassword());
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QSettings;
+class QWidget;
 
 // The password that switches cheat mode on. It may be set by hand in the
 // settings store under this name; the program itself never writes it.
@@ -20,3 +21,7 @@ bool CheatPasswordMatches(const QString& typed, const QString& password);
 QString CheatPassword(QSettings& store);
 // The same, read from the program's settings store.
 QString CheatPassword();
+
+// Asks the player for the password in a modal box over the parent; true when the
+// typed text opens cheat mode. Cancelling gives false.
+bool AskForCheatMode(QWidget* parent);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "quintraversion.h"
+
 #include <QString>
 
 // The maker's addresses, the one place that names them.
 
 inline QString ProgramVersion() {
-    return QStringLiteral("1.4");
+    return QStringLiteral(QUINTRA_VERSION);
 }
 
 inline QString MakerEmail() {

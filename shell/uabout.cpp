@@ -38,14 +38,14 @@ void TFAbout::SetUpLook() {
     QFont credit = PixelFont(QStringLiteral("Linux Libertine O"), 19, true);
     credit.setCapitalization(QFont::SmallCaps);
     ui->Autor->setFont(credit);
-    SetPaletteColor(ui->Autor, QPalette::WindowText, QColor(0, 0, 128));
+    SetPaletteColor(ui->Autor, QPalette::WindowText, TextNavy);
     ui->b_schliessen->setFont(PixelFont(QStringLiteral("Arial"), 16, true));
 }
 
 void TFAbout::FormCreate() {
     ui->Mail1->setToolTip(MakerEmail());
     ui->Web1->setToolTip(MakerWebSite());
-    ui->Name->setText(QStringLiteral("Quintra"));
+    ui->Name->setText(QStringLiteral(QUINTRA_NAME));
     ui->Version->setText(QStringLiteral("Version ") + ProgramVersion());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,7 @@
 #include "solutioncache.h"
 
+#include "quintraversion.h"
+
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -50,7 +52,7 @@ std::filesystem::path CacheFolder() {
         base = std::filesystem::path(home) / ".cache";
     else
         base = std::filesystem::temp_directory_path();
-    return base / "Helvox" / "Quintra";
+    return base / QUINTRA_MAKER / QUINTRA_NAME;
 }
 
 std::filesystem::path CacheFile(const std::filesystem::path& folder, const Points& points) {
@@ -118,7 +120,8 @@ std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& op
             return cached;
         }
     auto solution = Solve(points, options);
-    if (solution && options.from == 0) SaveSolution(file, *solution);
+    if (solution && options.from == 0 && !SaveSolution(file, *solution) && options.warning)
+        options.warning("the solved table could not be kept for the next run");
     return solution;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scoring.h"
+#include "rules/scoring.h"
 #include "solver/dicesets.h"
 
 #include <array>
@@ -61,6 +61,8 @@ struct SolveOptions {
     const std::atomic<bool>* cancel = nullptr;
     // Called on the solving thread as the work goes on, with the share done (0..1).
     std::function<void(double)> progress;
+    // Told of a failure that costs no result (a table that could not be kept).
+    std::function<void(const char*)> warning;
 };
 
 // The expected points still to come, bonus included, of every state under

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/umain.h"
+#include "modalanswers.h"
 #include "records/unituser.h"
 #include "testsupport.h"
 
@@ -74,6 +75,16 @@ protected:
     }
 
     void Enter(const QString& category) { Click(Control(category)); }
+
+    // Switches cheat mode through its menu item, as the player does: switching
+    // it on asks for the password.
+    void SetCheatMode(bool on) {
+        auto* item = window->findChild<QAction*>(QStringLiteral("m_Schummelmodus"));
+        ModalAnswers answers;
+        if (on) answers.Then(ModalAnswers::Type(QStringLiteral("WALDHUT")));
+        if (item->isChecked() != on) item->trigger();
+        ASSERT_EQ(item->isChecked(), on);
+    }
 
     TFmain* window = nullptr;
 };

@@ -135,7 +135,7 @@ TEST_F(AnalysisTest, HintShowsTheBestMoveAndTheCostOfTheOthersWithoutTouchingThe
 
 TEST_F(AnalysisTest, HintInCheatModeAdvisesAsInANormalGameAndSaysSo) {
     WaitForTable();
-    Action("m_Schummelmodus")->setChecked(true);
+    SetCheatMode(true);
     Roll({6, 6, 6, 6, 2});
     Roll({1, 2, 3, 4, 5}); // cheat mode: still the "first" roll
     EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [](TFProfiTipp* tip) {

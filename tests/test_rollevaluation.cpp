@@ -1,4 +1,4 @@
-#include "game/rollevaluation.h"
+#include "rules/rollevaluation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/sammy.h"
+#include "rules/sammy.h"
 
 #include <gtest/gtest.h>
 #include <map>

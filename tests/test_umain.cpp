@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, AWholeGameFillsTheCardAndThenNothingMoves) {
         }
         EXPECT_EQ(Text(turn.category), turn.points) << turn.category;
     }
-    EXPECT_TRUE(window->IsCardFull());
+    EXPECT_TRUE(IsCardFull(window->State.Card));
     EXPECT_EQ(HighScores[0].Score, 341);
     EXPECT_EQ(Text("ZWPunkte1"), "65");
     EXPECT_EQ(Text("Bonus"), "25");
@@ -222,10 +222,7 @@ TEST_F(MainWindowTest, NewGameInTheMiddleOfATurnClearsEverything) {
     Enter("Vierer");
     Roll({1, 2, 3, 4, 5});
     Click(Control("W2"));
-    // The look of a game in cheat mode: the check mark and the mode's label.
-    window->findChild<QAction*>("m_Schummelmodus")->setChecked(true);
-    Control("l_schummelmodus")->setVisible(true);
-    Control("l_normalmodus")->setVisible(false);
+    SetCheatMode(true);
 
     window->show();
     QApplication::setActiveWindow(window);
@@ -243,26 +240,25 @@ TEST_F(MainWindowTest, NewGameInTheMiddleOfATurnClearsEverything) {
 }
 
 TEST_F(MainWindowTest, CheatModeKeepsTheRollCountWhereItWas) {
-    auto* cheat = window->findChild<QAction*>("m_Schummelmodus");
-    cheat->setChecked(true);
+    SetCheatMode(true);
     for (int i = 0; i < 5; ++i) {
         Roll({1, 2, 3, 4, 6});
         EXPECT_EQ(Text("Versuch1"), "1. Versuch");
     }
     Enter("Chance");
 
-    cheat->setChecked(false);
+    SetCheatMode(false);
     Roll({1, 2, 3, 4, 6});
     Roll({1, 2, 3, 4, 6});
-    cheat->setChecked(true);
+    SetCheatMode(true);
     for (int i = 0; i < 3; ++i) {
         Roll({1, 2, 3, 4, 6});
         EXPECT_EQ(Text("Versuch1"), "2. Versuch");
     }
 
-    cheat->setChecked(false);
+    SetCheatMode(false);
     Roll({1, 2, 3, 4, 6});
-    cheat->setChecked(true);
+    SetCheatMode(true);
     RefusedRoll();
     EXPECT_EQ(Text("Versuch1"), "3. Versuch");
 }

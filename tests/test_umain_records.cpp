@@ -9,7 +9,14 @@ namespace {
 
 class GameEndTest : public RecordsTest {
 protected:
-    void SetTotal(const QString& total) { Find<QLineEdit>(window, "GesPunkte")->setText(total); }
+    // A new game whose card totals the given points: one quintra worth them.
+    void SetTotal(const QString& total) {
+        window->m_NeuesSpielClick();
+        GameSettings.QuintraPoints = total.toInt();
+        Roll({2, 2, 2, 2, 2});
+        Enter("Quintra");
+        ASSERT_EQ(Text("GesPunkte"), total);
+    }
 
     // The game end with the given answers; gives what the player was shown, in
     // order, with the sounds started in between ("Pfiff1", "Tada1").
@@ -111,7 +118,7 @@ TEST_F(GameEndTest, NoPlaceOnlyTellsSoAndShowsTheListIfAsked) {
     EXPECT_EQ(Finish({ModalAnswers::Ok(), ModalAnswers::Close()}),
               QStringList({NoPlace, "Tada1", "list red:"}));
     GameSettings.ShowListAfterLoss = false;
-    SetTotal("keine Zahl");
+    SetTotal("0");
     EXPECT_EQ(Finish({ModalAnswers::Ok()}), QStringList({NoPlace}));
     for (int place = 1; place <= 10; ++place)
         EXPECT_EQ(HighScores[static_cast<std::size_t>(place - 1)], Default(place));
@@ -129,8 +136,8 @@ TEST_F(GameEndTest, TheWhistleNeedsSoundAndOtherSounds) {
 }
 
 TEST_F(GameEndTest, ACheaterGetsOnlyTheMessage) {
-    Action("m_Schummelmodus")->setChecked(true);
     SetTotal("1000");
+    SetCheatMode(true);
     EXPECT_EQ(Finish({ModalAnswers::Ok()}),
               QStringList({"Als Schummler bekommt man keinen Platz in der Bestenliste!"}));
     EXPECT_EQ(HighScores[0], Default(1));

@@ -23,11 +23,13 @@ enum CardPlace : int {
     Chance
 };
 constexpr int CategoryCount = 14;
+constexpr int DiceCount = 5;
+constexpr int RollsPerTurn = 3;
 constexpr int LastPlaceOfPart1 = Sechser;
 constexpr std::int32_t BonusThreshold = 63;
 
 // Five die values, left to right; 0 is a die not rolled yet, 1..6 a face.
-using DiceValues = std::array<int, 5>;
+using DiceValues = std::array<int, DiceCount>;
 
 // The fixed point values of the card, as the settings hold them.
 struct PointValues {

@@ -1,0 +1,73 @@
+#include "game.h"
+
+void Game::NewGame() {
+    state = GameState{};
+    cheatMode = false;
+    record = GameRecord{state.Card, {}};
+}
+
+bool Game::CanRoll() const {
+    return state.RollCount < RollsPerTurn && !IsOver();
+}
+
+bool Game::Roll(const std::function<int(int)>& draw) {
+    if (!CanRoll()) return false;
+    const bool freeRoll = cheatMode && state.RollCount > 0;
+    if (state.RollCount > 0) { // the turn's first roll decides nothing
+        Decision decision;
+        decision.card = state.Card;
+        decision.dice = state.Dice;
+        decision.rollCount = state.RollCount;
+        decision.hold = state.Held;
+        decision.freeRoll = freeRoll;
+        record.decisions.push_back(decision);
+    }
+    state.EntryMade = false;
+    if (!freeRoll) ++state.RollCount;
+    for (std::size_t i = 0; i < state.Dice.size(); ++i)
+        if (!state.Held[i]) state.Dice[i] = draw(6) + 1;
+    return true;
+}
+
+bool Game::ToggleHold(int index) {
+    if (state.RollCount == 0 || index < 1 || index > DiceCount) return false;
+    bool& held = state.Held[static_cast<std::size_t>(index - 1)];
+    held = !held;
+    return true;
+}
+
+bool Game::IsHeld(int index) const {
+    return index >= 1 && index <= DiceCount && state.Held[static_cast<std::size_t>(index - 1)];
+}
+
+bool Game::CanEnter(int place) const {
+    return place >= 1 && place <= CategoryCount && state.RollCount > 0 && !state.EntryMade &&
+           !state.Card.Slot(place).Taken;
+}
+
+bool Game::Enter(int place, const GameValues& values) {
+    if (!CanEnter(place)) return false;
+    Decision decision;
+    decision.card = state.Card;
+    decision.dice = state.Dice;
+    decision.rollCount = state.RollCount;
+    decision.enter = true;
+    decision.place = place;
+
+    CategorySlot& slot = state.Card.Slot(place);
+    slot.Points = ScoreCategory(place, state.Dice, values.points);
+    slot.Taken = true;
+    UpdateBonus(state.Card, values.bonus);
+
+    decision.points = slot.Points;
+    decision.pointValues = values.points;
+    decision.bonusPoints = values.bonus;
+    decision.bonus = state.Card.Bonus;
+    record.decisions.push_back(decision);
+
+    state.EntryMade = true;
+    state.RollCount = 0;
+    state.Dice = DiceValues{};
+    state.Held = {};
+    return true;
+}

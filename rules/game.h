@@ -1,0 +1,53 @@
+#pragma once
+
+#include "rules/decisions.h"
+#include "rules/gamestate.h"
+#include "rules/scoring.h"
+
+#include <cstdint>
+#include <functional>
+
+// The point values in force: the fixed values of the card and the bonus.
+struct GameValues {
+    PointValues points;
+    std::int32_t bonus = 35;
+};
+
+// One game, without a window: the turn's dice, holds and rolls, cheat mode, the
+// card and its totals, and the record of every decision. A refused move changes
+// nothing and answers false.
+class Game {
+public:
+    const GameState& State() const { return state; }
+    const GameRecord& Record() const { return record; }
+    CardTotals Totals() const { return ::Totals(state.Card); }
+    bool IsOver() const { return IsCardFull(state.Card); }
+
+    // An empty card, the dice not rolled, no die held, cheat mode off, and a
+    // record that begins here.
+    void NewGame();
+
+    // Rolls the dice that are not held, left to right, each from draw(6) + 1.
+    // Three rolls a turn, in cheat mode as many as the player likes: after the
+    // turn's first roll the count stands still.
+    bool CanRoll() const;
+    bool Roll(const std::function<int(int)>& draw);
+
+    // Holds a die (1..5) or frees it again; only once the turn has rolled.
+    bool ToggleHold(int index);
+    bool IsHeld(int index) const;
+
+    // Enters the dice in the category at the place: once the turn has rolled,
+    // once a turn, once a game per category. The points and the bonus follow the
+    // values given; the turn then ends.
+    bool CanEnter(int place) const;
+    bool Enter(int place, const GameValues& values);
+
+    bool CheatMode() const { return cheatMode; }
+    void SetCheatMode(bool on) { cheatMode = on; }
+
+private:
+    GameState state;
+    GameRecord record;
+    bool cheatMode = false;
+};

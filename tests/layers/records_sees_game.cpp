@@ -1,0 +1,2 @@
+// Must not build: the records lie below the main window.
+#include "game/umain.h"

@@ -1,0 +1,2 @@
+// Must not build: the rules know no toolkit.
+#include <QString>

@@ -1,0 +1,2 @@
+// Must not build: the solver lies below the analysis.
+#include "analysis/gamerecord.h"
