@@ -19,7 +19,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTimer;
 class TMagneticForm;
 class TTrayHiding;
 class SolverService;
@@ -53,29 +52,29 @@ public:
     TWave* Quintra1 = nullptr;
     TWave* Pfiff1 = nullptr;
 
+    TShellNotifyIcon* Taskicon = nullptr;   // in the notification area while the settings say so
+    TMagneticForm* MagneticForm1 = nullptr; // snaps the window to the screen's edges
+    SolverService* Solver = nullptr;        // the table of optimal play, solved in the background
+
     // Operations other parts of the program call on the window.
-    void ClearMarks();
     void ShowSammyPicture();
     void ApplySettings();
     // Shows the notification-area icon exactly when the settings ask for it, and
     // the minimise command when there is also a notification area to hide to.
     void ApplyTrayIcon();
-    bool CheatMode() const;
-
-    // The records: the game end and the pieces of ApplySettings that the settings
-    // dialog applies on its own.
-    void FinishGame();
-    void ApplySammyVisibility();
-    void ApplySoundMenu();
-    void ApplyBonusLabel();
     // What the settings dialog has just accepted, shown at once.
     void ApplyAcceptedSettings();
+    void FinishGame();
+    bool CheatMode() const;
+    // The point values in force, as the solver takes them.
+    solver::Points CurrentPoints() const;
     // Brings the window back to the front for the player, also out of the
     // notification area or a minimised state (a second start of the game asks
     // for this).
     void RestoreWindow();
 
 public slots:
+    // The game (umain.cpp).
     void FormCreate();
     void b_startClick();
     void W1Click();
@@ -102,32 +101,16 @@ public slots:
     void SamTalkClick();
     void m_BeendenClick();
     void m_aboutClick();
-
-    // The records' commands.
+    // The records (umain_records.cpp).
     void m_BestenlisteClick();
     void m_EinstellungenClick();
     void m_SpielabbrechenClick();
-
-    // ---- the notification-area icon, hiding to it, and the window's snapping
-public:
-    TShellNotifyIcon* Taskicon = nullptr;
-    TMagneticForm* MagneticForm1 = nullptr;
-
-public slots:
+    // The notification area (umain_tray.cpp).
     void m_ProgrammminimierenClick();
     void pm_minimierenClick();
     void TaskiconDblClick(QObject* sender, TMouseButton button);
     void TaskiconMouseDown(QObject* sender, TMouseButton button, int x, int y);
-
-private:
-    void SetUpTray();
-    bool CanHideToTray() const;
-
-    QAction* pm_minimieren = nullptr;
-    TTrayHiding* trayHiding = nullptr;
-
     // Cheat mode, the sound menu and the maker's links (umain_shell.cpp).
-public slots:
     void m_SchummelmodusClick();
     void m_TonanClick();
     void m_WuerfelnClick();
@@ -136,40 +119,26 @@ public slots:
     void m_EmailandenAutorsendenClick();
     void m_HelvoxWebseitebesuchenClick();
     void m_UpdateherunterladenClick();
-
-private:
-    void ConnectShellCommands();
-    void ShowCheatMode(bool on);
-    void SetUpDisplays();
-    // ---- the professional's hint and the analysis of the game (umain_analysis.cpp)
-public:
-    SolverService* Solver = nullptr; // the table of optimal play, solved in the background
-    solver::Points CurrentPoints() const;
-
-public slots:
+    // The professional's hint and the analysis (umain_analysis.cpp).
     void m_ProfiTippClick();
     void m_SpielanalyseClick();
-
-private:
-    void SetUpAnalysis();
-    void RequestSolve();
-    TAdvisor* advisor = nullptr;
-    // ---- end of the hint and the analysis
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // umain.cpp: the look, the clicks, the turn and the card as the game holds them.
     void SetUpLook();
-    void ShowMinimiseCommand();
     TWave* CreateSound(const char* name);
     void ConnectCommands();
     void OnClick(QWidget* widget, std::function<void()> handler);
+    void FormClose();
     void ToggleHold(int index);
     void EnterCategory(int place);
     GameValues CurrentValues() const;
     void EvaluateRoll();
+    void ClearMarks();
     void ShowTurn();
     void ShowRollCount();
     void ShowDice();
@@ -179,16 +148,33 @@ private:
     QLabel* Die(int index) const;
     QFrame* Marker(int index) const;
     QLineEdit* CategoryField(int place) const;
-    TWave* ComboWave(ComboSound sound) const;
     QLabel* CategoryLabel(int place) const;
-    void FormClose();
+    TWave* ComboWave(ComboSound sound) const;
+    // umain_records.cpp
     void ConnectRecordsCommands();
+    void ApplySammyVisibility();
+    void ApplySoundMenu();
+    void ApplyBonusLabel();
     void KeepRecords();
+    // umain_tray.cpp
+    void SetUpTray();
+    bool CanHideToTray() const;
+    void ShowMinimiseCommand();
+    // umain_shell.cpp
+    void ConnectShellCommands();
+    void SetUpDisplays();
+    void ShowCheatMode(bool on);
+    // umain_analysis.cpp
+    void SetUpAnalysis();
+    void RequestSolve();
 
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;
     QHash<QObject*, std::function<void()>> clickHandlers;
     QMenu* Popup = nullptr;
+    QAction* pm_minimieren = nullptr;
+    TTrayHiding* trayHiding = nullptr;
+    TAdvisor* advisor = nullptr;
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
     bool constructing = true;
 };

@@ -37,22 +37,19 @@ QString PictureFile(const QString& fileName, bool dense) {
 // Pictures being decoded on the side, and those done.
 class TPreload {
 public:
-    // On the thread that shows the pictures, as Take() and End(). Either a list
-    // of pictures or a folder of them, which the second thread goes through.
-    void Start(const QStringList& fileNames, const QString& folder) {
+    // On the thread that shows the pictures, as Take() and End(): a folder of
+    // pictures, which the second thread lists and goes through.
+    void Start(const QString& folder) {
         Join(); // an earlier list is done first
         const bool dense = DenseScreen();
         {
             std::lock_guard lock(mutex);
-            if (!folder.isEmpty()) folderInHand = folder + QLatin1Char('/');
-            for (const QString& name : fileNames)
-                if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
+            folderInHand = folder + QLatin1Char('/');
         }
         try {
-            worker = std::thread([this, fileNames, folder, dense] {
+            worker = std::thread([this, folder, dense] {
                 try {
-                    Decode(folder.isEmpty() ? fileNames : ResourcePictures(folder),
-                           !folder.isEmpty(), dense);
+                    Decode(ResourcePictures(folder), dense);
                 } catch (...) {
                     Abandon(); // Picture() loads what is left itself
                 }
@@ -104,12 +101,11 @@ public:
 
 private:
     // On the second thread.
-    void Decode(const QStringList& names, bool listed, bool dense) {
+    void Decode(const QStringList& names, bool dense) {
         {
             std::lock_guard lock(mutex);
-            if (listed)
-                for (const QString& name : names)
-                    if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
+            for (const QString& name : names)
+                if (!taken.contains(name) && !decoded.contains(name)) pending.insert(name);
             folderInHand.clear();
             ready.notify_all();
         }
@@ -167,12 +163,8 @@ QStringList ResourcePictures(const QString& folder) {
     return pictures;
 }
 
-void PreloadPictures(const QStringList& fileNames) {
-    TPreload::Instance().Start(fileNames, {});
-}
-
 void PreloadPictureFolder(const QString& folder) {
-    TPreload::Instance().Start({}, folder);
+    TPreload::Instance().Start(folder);
 }
 
 QPixmap Picture(const QString& fileName) {

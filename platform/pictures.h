@@ -11,16 +11,13 @@
 // for most of their pictures.
 QPixmap Picture(const QString& fileName);
 
-// Starts decoding these pictures on a second thread, in this order, while the
-// caller goes on with other work (laying out text, say); Picture() then takes
-// them ready, waiting only for one still on its way. Call it once the
-// application exists, as the screen's density picks the files. A picture
-// named here and never asked for is kept until the application ends.
-void PreloadPictures(const QStringList& fileNames);
-
-// The same for every picture in a folder of the resources and its subfolders,
-// which the second thread lists itself; until it has, Picture() waits for any
-// picture of the folder.
+// Starts decoding every picture in a folder of the resources and its
+// subfolders on a second thread, while the caller goes on with other work
+// (laying out text, say); Picture() then takes them ready, waiting only for one
+// still on its way (and, until the thread has listed the folder, for any
+// picture of it). Call it once the application exists, as the screen's density
+// picks the files. A picture decoded and never asked for is kept until the
+// application ends.
 void PreloadPictureFolder(const QString& folder);
 
 // The pictures in a folder of the resources and its subfolders, as Picture()

@@ -35,9 +35,8 @@ TEST(PictureTest, APictureWithoutADoubleSizeFileStaysAsItIs) {
 
 TEST(PictureTest, PreloadedPicturesAreTheFilesOwn) {
     const QString face = QStringLiteral(":/pictures/dice/A4.png");
-    const QString missing = QStringLiteral(":/pictures/nosuchpicture.png");
-    const QString sammy = QStringLiteral(":/pictures/sammy/Sam2.png");
-    PreloadPictures({face, missing, sammy, face});
+    const QString missing = QStringLiteral(":/pictures/dice/nosuchpicture.png");
+    PreloadPictureFolder(QStringLiteral(":/pictures/dice"));
 
     const auto fromFile = [](const char* plain, const char* sharp) {
         QImage image(QString::fromLatin1(Ratio() > 1.0 ? sharp : plain));
@@ -48,16 +47,14 @@ TEST(PictureTest, PreloadedPicturesAreTheFilesOwn) {
     EXPECT_EQ(shown.devicePixelRatio(), Ratio() > 1.0 ? 2.0 : 1.0);
     EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
               fromFile(":/pictures/dice/A4.png", ":/pictures/dice/A4@2x.png"));
-    EXPECT_EQ(Picture(sammy).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-              fromFile(":/pictures/sammy/Sam2.png", ":/pictures/sammy/Sam2@2x.png"));
     // Every control asking for it shows the one decoded picture.
     EXPECT_EQ(Picture(face).cacheKey(), shown.cacheKey());
     EXPECT_TRUE(Picture(missing).isNull());
 
-    // A later list with a picture already shown decodes only the new one.
-    PreloadPictures({face, QStringLiteral(":/pictures/dice/A5.png")});
+    // A later folder leaves a picture already shown as it is.
+    PreloadPictureFolder(QStringLiteral(":/pictures/menu"));
     EXPECT_EQ(Picture(face).cacheKey(), shown.cacheKey());
-    EXPECT_FALSE(Picture(QStringLiteral(":/pictures/dice/A5.png")).isNull());
+    EXPECT_FALSE(Picture(QStringLiteral(":/pictures/menu/m_Beenden.png")).isNull());
 }
 
 TEST(PictureTest, AFolderIsPreloadedWholeAndPicturesOutsideItLoadAsEver) {
