@@ -10,7 +10,7 @@
 // The point values in force: the fixed values of the card and the bonus.
 struct GameValues {
     PointValues points;
-    std::int32_t bonus = 35;
+    std::int32_t bonus = DefaultBonusPoints;
 };
 
 // One game, without a window: the turn's dice, holds and rolls, cheat mode, the

@@ -27,6 +27,7 @@ constexpr int DiceCount = 5;
 constexpr int RollsPerTurn = 3;
 constexpr int LastPlaceOfPart1 = Sechser;
 constexpr std::int32_t BonusThreshold = 63;
+constexpr std::int32_t DefaultBonusPoints = 25;
 
 // Five die values, left to right; 0 is a die not rolled yet, 1..6 a face.
 using DiceValues = std::array<int, DiceCount>;

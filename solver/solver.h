@@ -20,7 +20,7 @@ namespace solver {
 // them: Quintra, bonus, small straight, large straight, full house.
 struct Points {
     std::int32_t quintra = 75;
-    std::int32_t bonus = 25;
+    std::int32_t bonus = DefaultBonusPoints;
     std::int32_t smallStraight = 35;
     std::int32_t largeStraight = 45;
     std::int32_t fullHouse = 30;

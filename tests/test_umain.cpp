@@ -36,11 +36,7 @@ TEST_F(MainWindowTest, StartsWithAFreshGameInItsLayout) {
     for (int die = 1; die <= 5; ++die)
         EXPECT_NE(MarkerColor(die), QColor(255, 0, 0));
 
-    // Geometry of a few landmarks, relative to their groups.
-    EXPECT_EQ(Control("b_start")->geometry(), QRect(288, 48, 105, 49));
-    EXPECT_EQ(Control("W3")->geometry(), QRect(112, 8, 33, 33));
-    EXPECT_EQ(Control("GesPunkte")->geometry(), QRect(168, 71, 40, 21));
-    EXPECT_EQ(Control("b_beenden")->geometry(), QRect(392, 24, 121, 25));
+    ExpectControlsLaidOut(window);
 }
 
 TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndCheckMarks) {

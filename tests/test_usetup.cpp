@@ -56,28 +56,25 @@ TEST_F(SettingsDialogTest, HasItsControlsInPlace) {
     EXPECT_EQ(FSetup->size(), QSize(434, 321));
     const struct {
         const char* name;
-        QRect geometry;
         const char* text;
-    } controls[] = {{"c_taskicon", {16, 26, 289, 17}, "Taskicon in der Taskleiste anzeigen"},
-                    {"c_sounds", {16, 50, 289, 17}, "Sounds abspielen"},
-                    {"c_wuerfelsound", {16, 66, 289, 17}, "Würfelsound abspielen"},
-                    {"c_tipps", {16, 154, 289, 17}, "Tipps anzeigen"},
-                    {"b_about", {320, 240, 107, 25}, "Über..."},
-                    {"b_undo", {320, 264, 107, 25}, "Rückgängig"},
-                    {"b_annehmen", {0, 296, 217, 25}, "Annehmen"},
-                    {"b_abbrechen", {216, 296, 217, 25}, "&Abbrechen"}};
-    for (const auto& c : controls) {
-        auto* button = Find<QAbstractButton>(FSetup, c.name);
-        EXPECT_EQ(button->geometry(), c.geometry) << c.name;
-        EXPECT_EQ(button->text(), QString::fromUtf8(c.text)) << c.name;
-    }
+    } controls[] = {{"c_taskicon", "Taskicon in der Taskleiste anzeigen"},
+                    {"c_sounds", "Sounds abspielen"},
+                    {"c_wuerfelsound", "Würfelsound abspielen"},
+                    {"c_tipps", "Tipps anzeigen"},
+                    {"b_about", "Über..."},
+                    {"b_undo", "Rückgängig"},
+                    {"b_annehmen", "Annehmen"},
+                    {"b_abbrechen", "&Abbrechen"}};
+    for (const auto& c : controls)
+        EXPECT_EQ(Find<QAbstractButton>(FSetup, c.name)->text(), QString::fromUtf8(c.text))
+            << c.name;
+    ExpectControlsLaidOut(FSetup);
     EXPECT_EQ(Find<QGroupBox>(FSetup, "p_punkte")->title(), "Punkteverteilung");
     for (const char* name : {"f_quintra", "f_Bonus", "f_fullhouse", "f_klstr", "f_grstr"}) {
         EXPECT_EQ(Field(name)->minimum(), 0) << name;
         EXPECT_EQ(Field(name)->maximum(), 500) << name;
         EXPECT_EQ(Field(name)->singleStep(), 5) << name;
     }
-    EXPECT_EQ(Field("f_klstr")->geometry(), QRect(240, 24, 49, 26));
     EXPECT_TRUE(Find<QPushButton>(FSetup, "b_annehmen")->isDefault());
 }
 

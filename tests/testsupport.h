@@ -91,3 +91,30 @@ private:
     QWidget* last = nullptr;
     QTimer timer;
 };
+
+// Every control a player can use (buttons, fields, check boxes) lies whole
+// inside its parent, and no two of the same parent overlap beyond a shared
+// edge, so none hides another or is cut off.
+inline void ExpectControlsLaidOut(const QWidget* window) {
+    const auto usable = [](const QWidget* w) {
+        return !w->isHidden() && (w->focusPolicy() != Qt::NoFocus || w->inherits("QLineEdit")) &&
+               !w->objectName().isEmpty() && !w->objectName().startsWith(QStringLiteral("qt_"));
+    };
+    const QList<QWidget*> controls = window->findChildren<QWidget*>();
+    for (const QWidget* control : controls) {
+        if (!usable(control) || !control->parentWidget()) continue;
+        EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+            << control->objectName().toStdString() << " leaves its parent";
+        for (const QWidget* other : controls) {
+            if (other == control || !usable(other) ||
+                other->parentWidget() != control->parentWidget() ||
+                other->objectName() < control->objectName())
+                continue;
+            // Neighbours may share their edge line, as the card's fields do.
+            const QRect shared = control->geometry().intersected(other->geometry());
+            EXPECT_FALSE(shared.width() > 2 && shared.height() > 2)
+                << control->objectName().toStdString() << " overlaps "
+                << other->objectName().toStdString();
+        }
+    }
+}
