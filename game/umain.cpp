@@ -310,7 +310,7 @@ void TFmain::b_startClick() {
         rolls.at(static_cast<std::size_t>(Random(3)))->Play();
     }
     ShowSammyPicture();
-    game.Roll(Random);
+    game.Roll(Random, CurrentValues());
     ShowRollCount();
     ShowDice();
     EvaluateRoll();

@@ -10,7 +10,7 @@ bool Game::CanRoll() const {
     return state.RollCount < RollsPerTurn && !IsOver();
 }
 
-bool Game::Roll(const std::function<int(int)>& draw) {
+bool Game::Roll(const std::function<int(int)>& draw, const GameValues& values) {
     if (!CanRoll()) return false;
     const bool freeRoll = cheatMode && state.RollCount > 0;
     if (state.RollCount > 0) { // the turn's first roll decides nothing
@@ -20,6 +20,8 @@ bool Game::Roll(const std::function<int(int)>& draw) {
         decision.rollCount = state.RollCount;
         decision.hold = state.Held;
         decision.freeRoll = freeRoll;
+        decision.pointValues = values.points;
+        decision.bonusPoints = values.bonus;
         record.decisions.push_back(decision);
     }
     state.EntryMade = false;

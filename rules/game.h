@@ -29,9 +29,10 @@ public:
 
     // Rolls the dice that are not held, left to right, each from draw(6) + 1.
     // Three rolls a turn, in cheat mode as many as the player likes: after the
-    // turn's first roll the count stands still.
+    // turn's first roll the count stands still. The record keeps the values
+    // in force with the decision to roll again.
     bool CanRoll() const;
-    bool Roll(const std::function<int(int)>& draw);
+    bool Roll(const std::function<int(int)>& draw, const GameValues& values);
 
     // Holds a die (1..5) or frees it again; only once the turn has rolled.
     bool ToggleHold(int index);

@@ -30,15 +30,15 @@ struct Faces {
     }
 };
 
-bool RollFaces(Game& game, std::deque<int> faces) {
-    Faces draw{std::move(faces)};
-    return game.Roll(std::ref(draw));
-}
-
 GameValues Values(std::int32_t bonus = 35) {
     GameValues values;
     values.bonus = bonus;
     return values;
+}
+
+bool RollFaces(Game& game, std::deque<int> faces, const GameValues& values = Values()) {
+    Faces draw{std::move(faces)};
+    return game.Roll(std::ref(draw), values);
 }
 
 Game NewGame() {
@@ -112,7 +112,9 @@ TEST(GameTest, HeldDiceKeepTheirFacesAndTheNextTurnFreesThem) {
     EXPECT_FALSE(game.ToggleHold(6));
 
     Faces draw{{6, 6, 6}};
-    ASSERT_TRUE(game.Roll(std::ref(draw)));
+    GameValues values = Values(40);
+    values.points.quintra = 50;
+    ASSERT_TRUE(game.Roll(std::ref(draw), values));
     EXPECT_EQ(draw.draws, 3) << "only the free dice are drawn";
     EXPECT_EQ(game.State().Dice, (DiceValues{6, 2, 6, 4, 6}));
 
@@ -120,6 +122,9 @@ TEST(GameTest, HeldDiceKeepTheirFacesAndTheNextTurnFreesThem) {
     EXPECT_EQ(game.Record().decisions[0].hold,
               (std::array<bool, 5>{false, true, false, true, false}));
     EXPECT_EQ(game.Record().decisions[0].dice, (DiceValues{1, 2, 3, 4, 5}));
+    EXPECT_EQ(game.Record().decisions[0].pointValues.quintra, 50);
+    EXPECT_EQ(game.Record().decisions[0].bonusPoints, 40);
+    EXPECT_FALSE(game.Record().decisions[0].freeRoll);
 
     ASSERT_TRUE(game.Enter(Chance, Values()));
     EXPECT_EQ(game.State().Held, (std::array<bool, 5>{}));
