@@ -17,6 +17,7 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import GLib
 
 BINARY = None
 TIMEOUT = 20.0
@@ -29,6 +30,9 @@ def wait_for(what, check, timeout=TIMEOUT):
     """Asks the bus again and again until `check` gives something true."""
     deadline = time.monotonic() + timeout
     while True:
+        # Events from the bus arrive through the main loop's queue.
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             result = check()
         except Exception:  # an object that went away while it was asked
@@ -140,7 +144,20 @@ class KeyboardGameTest(unittest.TestCase):
                 return window
         return None
 
+    def listen(self):
+        """Records what the program announces without being asked."""
+        heard = []
+
+        def hear(event):
+            heard.append((event.type, event.source, event.detail1))
+
+        kinds = ("object:property-change:accessible-name", "object:state-changed:checked")
+        pyatspi.Registry.registerEventListener(hear, *kinds)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, hear, *kinds)
+        return heard
+
     def test_a_whole_game_by_keys_to_the_name_box(self):
+        heard = self.listen()
         app = wait_for("the game on the accessibility bus", self.application)
         main = wait_for("the main window, active", lambda: self.window(app, "Quintra"))
         controls = list(descendants(main))
@@ -168,9 +185,16 @@ class KeyboardGameTest(unittest.TestCase):
         # The first turn: roll, hold die 1 with the key 1 and hear it held, roll again.
         self.desktop.keys("alt+s")
         first = wait_for("five dice with their values", rolled)
+        wait_for("Sammy's remark announced", lambda: any(
+            kind.endswith("accessible-name") and fresh(source).description == "Sammy sagt"
+            for kind, source, _ in heard))
         self.assertFalse(has_state(dice[0], pyatspi.STATE_CHECKED))
+        heard.clear()
         self.desktop.keys("1")
-        wait_for("die 1 held", lambda: has_state(dice[0], pyatspi.STATE_CHECKED))
+        wait_for("die 1 heard held", lambda: any(
+            kind.endswith("checked") and source == dice[0] and on == 1
+            for kind, source, on in heard))
+        self.assertTrue(has_state(dice[0], pyatspi.STATE_CHECKED))
         self.desktop.keys("alt+s")
         wait_for("the second roll", lambda: re.match(r"2\. Versuch", self.roll_counter(controls)))
         self.assertEqual(rolled()[0], first[0], "the held die keeps its value")
@@ -208,6 +232,8 @@ class KeyboardGameTest(unittest.TestCase):
         wait_for("the main window again", lambda: self.window(app, "Quintra"))
         self.desktop.keys("F10")
         self.assertEqual(self.game.wait(TIMEOUT), 0)
+        with open(os.path.join(self.home, "config", "Helvox", "Quintra.conf"), encoding="utf-8") as f:
+            self.assertIn("Tastenspieler", f.read(), "the list was kept")
 
     @staticmethod
     def roll_counter(controls):
