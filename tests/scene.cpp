@@ -5,6 +5,10 @@
 //   quintra_scene about       the About box on its own
 //   quintra_scene hint        four sixes rolled, the Profi-Tipp open
 //   quintra_scene analysis    seven turns played, the Spielanalyse open
+//   quintra_scene keyboard    a large straight rolled, die 2 held by key, the focus on its field
+//   quintra_scene die         the same roll, the focus on die 3
+//   quintra_scene rules       the rules window over the game
+//   quintra_scene namebox     a total of 250 at the end of a game: the name box
 #include "game/umain.h"
 #include "platform/application.h"
 #include "platform/random.h"
@@ -109,6 +113,21 @@ void AnalysisScene()
     QTimer::singleShot(300, Fmain, &TFmain::m_SpielanalyseClick);
 }
 
+// A large straight: Sammy's line wraps; the focus is put where Tab would take it.
+void KeyboardScene(const char* focus)
+{
+    RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
+    ScriptDraws({0, 1, 1, 2, 3, 4, 5, 5});
+    Fmain->b_startClick();
+    Fmain->W2Click();
+    SetRandomSource({});
+    QTimer::singleShot(300, [focus] {
+        Fmain->activateWindow();
+        if (auto* control = Fmain->findChild<QWidget*>(QString::fromLatin1(focus)))
+            control->setFocus(Qt::TabFocusReason);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,6 +140,14 @@ int main(int argc, char** argv)
     if (std::strcmp(scene, "cheat") == 0) CheatScene();
     if (std::strcmp(scene, "hint") == 0) HintScene();
     if (std::strcmp(scene, "analysis") == 0) AnalysisScene();
+    if (std::strcmp(scene, "keyboard") == 0) KeyboardScene("GrStr");
+    if (std::strcmp(scene, "die") == 0) KeyboardScene("W3");
+    if (std::strcmp(scene, "namebox") == 0) {
+        Fmain->findChild<QLineEdit*>(QStringLiteral("GesPunkte"))->setText(QStringLiteral("250"));
+        QTimer::singleShot(300, Fmain, &TFmain::FinishGame);
+    }
+    if (std::strcmp(scene, "rules") == 0)
+        QTimer::singleShot(300, Fmain, &TFmain::m_SpielregelnClick);
     if (std::strcmp(scene, "about") == 0)
         QTimer::singleShot(0, [] { Fmain->m_aboutClick(); });
     else
