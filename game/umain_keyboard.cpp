@@ -79,6 +79,8 @@ void TFmain::SetUpKeyboard() {
           "Image10", "Image11", "Image12", "Image13", "Image15"})
         if (auto* example = findChild<QLabel*>(QString::fromLatin1(picture)))
             HideFromReaders(example);
+    for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4})
+        HideFromReaders(rule);
     for (QPushButton* button : {ui->b_neues_spiel, ui->b_bestenliste, ui->b_about, ui->b_beenden})
         chain(button);
 
