@@ -164,12 +164,6 @@ void TFmain::m_UpdateherunterladenClick() {
 }
 
 void TFmain::m_SpielregelnClick() {
-    RulePoints points;
-    points.quintra = GameSettings.QuintraPoints;
-    points.bonus = GameSettings.BonusPoints;
-    points.smallStraight = GameSettings.SmallStraightPoints;
-    points.largeStraight = GameSettings.LargeStraightPoints;
-    points.fullHouse = GameSettings.FullHousePoints;
-    TFRules rules(points, this);
+    TFRules rules(CurrentPoints(), this);
     rules.exec();
 }
