@@ -6,10 +6,10 @@
 
 namespace {
 
-QHash<QObject*, AccessibleBehaviour>& Behaviours() {
-    static QHash<QObject*, AccessibleBehaviour> behaviours;
-    return behaviours;
-}
+// Outlives no control by accident: a window torn down at the program's very
+// end finds the table gone and asks nothing of it.
+using BehaviourTable = QHash<QObject*, AccessibleBehaviour>;
+Q_GLOBAL_STATIC(BehaviourTable, Behaviours)
 
 class ControlInterface : public QAccessibleWidget {
 public:
@@ -74,8 +74,9 @@ public:
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    const auto found = Behaviours().constFind(object);
-    if (found == Behaviours().cend()) return nullptr;
+    if (Behaviours.isDestroyed()) return nullptr;
+    const auto found = Behaviours->constFind(object);
+    if (found == Behaviours->cend()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (!found->name) return new SilentInterface(widget);
     return new ControlInterface(widget, *found);
@@ -87,8 +88,10 @@ void Register(QWidget* control, AccessibleBehaviour behaviour) {
         return true;
     }();
     (void)installed;
-    Behaviours().insert(control, std::move(behaviour));
-    QObject::connect(control, &QObject::destroyed, [control] { Behaviours().remove(control); });
+    Behaviours->insert(control, std::move(behaviour));
+    QObject::connect(control, &QObject::destroyed, [control] {
+        if (!Behaviours.isDestroyed()) Behaviours->remove(control);
+    });
     // The toolkit describes a control as soon as it sends its first event,
     // listener or not, and keeps that description: drop it, so the next
     // question gets the new one.
