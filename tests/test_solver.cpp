@@ -394,6 +394,51 @@ TEST(SolverRun, ThreadsDoNotChangeTheResult) {
                    [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }));
 }
 
+// The whole solve runs many part-1 sums side by side in vector registers; each
+// of its states must still come out exactly as the one-state turn computes it,
+// with every instruction set this processor has. The card leaves enough of
+// part 1 open for full and part-filled blocks of sums.
+TEST(SolverRun, EveryInstructionSetMatchesTheOneStateTurnBitForBit) {
+    const ScoreCard card = CardWithOpen({Einer, Dreier, Sechser, Paar, Fullhouse, Quintra}, 12);
+    const TurnSolver turn(Points{});
+    TurnTables tables;
+    for (const InstructionSet set : SupportedInstructionSets()) {
+        SolveOptions options;
+        options.from = TakenOf(card);
+        options.instructions = set;
+        const auto solution = Solve({}, options);
+        ASSERT_TRUE(solution.has_value());
+        int states = 0;
+        for (unsigned taken = options.from; taken < FullCard; ++taken) {
+            if ((taken & options.from) != options.from) continue;
+            for (int sum = 0; sum <= UpperCap; ++sum) {
+                if (!Solution::Index().Reachable(static_cast<TakenSet>(taken), sum)) continue;
+                turn.Solve(static_cast<TakenSet>(taken), sum, *solution, tables);
+                ASSERT_EQ(solution->Value(static_cast<TakenSet>(taken), sum), tables.start)
+                    << InstructionSetName(set) << ", taken " << taken << ", part-1 sum " << sum;
+                ++states;
+            }
+        }
+        EXPECT_GT(states, 1000) << InstructionSetName(set);
+    }
+}
+
+TEST(SolverRun, RefusesAnInstructionSetTheProcessorLacks) {
+    const auto supported = SupportedInstructionSets();
+    ASSERT_FALSE(supported.empty());
+    EXPECT_EQ(supported.front(), InstructionSet::Baseline);
+    SolveOptions options;
+    options.from = TakenOf(CardWithOpen({Chance}));
+    for (const InstructionSet set :
+         {InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512}) {
+        options.instructions = set;
+        if (std::find(supported.begin(), supported.end(), set) != supported.end())
+            EXPECT_TRUE(Solve({}, options).has_value()) << InstructionSetName(set);
+        else
+            EXPECT_THROW(Solve({}, options), std::invalid_argument) << InstructionSetName(set);
+    }
+}
+
 namespace {
 
 // A cache folder of its own for each test, removed afterwards.
