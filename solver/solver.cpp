@@ -80,8 +80,8 @@ StateIndex::StateIndex() {
         }
         reachable[upper] = sums;
         for (int s = 0; s <= UpperCap; ++s)
-            rank[upper][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(
-                std::popcount(sums & ((std::uint64_t{1} << s) - 1)));
+            rank[upper][static_cast<std::size_t>(s)] =
+                static_cast<std::uint8_t>(std::popcount(sums & ((std::uint64_t{1} << s) - 1)));
         offset[upper] = perLowerSet;
         perLowerSet += static_cast<std::uint32_t>(std::popcount(sums));
     }
@@ -188,9 +188,12 @@ std::vector<InstructionSet> SupportedInstructionSets() {
 
 const char* InstructionSetName(InstructionSet set) {
     switch (set) {
-    case InstructionSet::Avx2: return "AVX2";
-    case InstructionSet::Avx512: return "AVX-512";
-    case InstructionSet::Baseline: break;
+    case InstructionSet::Avx2:
+        return "AVX2";
+    case InstructionSet::Avx512:
+        return "AVX-512";
+    case InstructionSet::Baseline:
+        break;
     }
 #if defined(__x86_64__)
     return "SSE2";
@@ -205,14 +208,16 @@ kernel::Kernel KernelFor(std::optional<InstructionSet> wanted) {
     static const std::vector<InstructionSet> supported = SupportedInstructionSets();
     const InstructionSet set = wanted.value_or(supported.back());
     if (std::find(supported.begin(), supported.end(), set) == supported.end())
-        throw std::invalid_argument(std::string("this processor lacks ") +
-                                    InstructionSetName(set));
+        throw std::invalid_argument(std::string("this processor lacks ") + InstructionSetName(set));
     switch (set) {
 #if defined(__x86_64__)
-    case InstructionSet::Avx2: return kernel::Avx2();
-    case InstructionSet::Avx512: return kernel::Avx512();
+    case InstructionSet::Avx2:
+        return kernel::Avx2();
+    case InstructionSet::Avx512:
+        return kernel::Avx512();
 #endif
-    default: return kernel::Baseline();
+    default:
+        return kernel::Baseline();
     }
 }
 
@@ -308,7 +313,8 @@ public:
                 for (int k = 0; k <= 5; ++k)
                     for (std::size_t l = 0; l < kernel::Lanes; ++l)
                         upperValues[(i * 6 + static_cast<std::size_t>(k)) * kernel::Lanes + l] =
-                            place * k + Value(upperAfter[i], std::min(UpperCap, lane[l] + place * k));
+                            place * k +
+                            Value(upperAfter[i], std::min(UpperCap, lane[l] + place * k));
             }
             for (std::size_t j = 0; j < static_cast<std::size_t>(turn.lowerCount); ++j)
                 for (std::size_t l = 0; l < kernel::Lanes; ++l)
@@ -316,7 +322,7 @@ public:
 
             alignas(64) std::array<double, kernel::Lanes> start;
             (lanes > kernel::Lanes / 2 ? kernel.wide : kernel.narrow)(tables.view, turn,
-                                                                     start.data());
+                                                                      start.data());
             for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
                 values[index(taken, lane[l])] = start[l];
             if (first == 0 && below)
@@ -373,8 +379,7 @@ std::optional<Solution> Solve(const Points& points, const SolveOptions& options)
             for (std::size_t i = nextMask++; i < masks.size() && !cancelled(); i = nextMask++)
                 solver.Solve(masks[i]);
         };
-        const auto others =
-            static_cast<unsigned>(std::min<std::size_t>(threads, masks.size()) - 1);
+        const auto others = static_cast<unsigned>(std::min<std::size_t>(threads, masks.size()) - 1);
         std::vector<std::jthread> pool;
         for (unsigned t = 0; t < others; ++t)
             pool.emplace_back(work);
@@ -409,6 +414,10 @@ std::int64_t CardPointsOf(const ScoreCard& card) {
     for (const CategorySlot& slot : card.Slots)
         sum += slot.Points;
     return sum;
+}
+
+bool EquallyGood(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
 double ExpectedFinalTotal(const Solution& solution, const ScoreCard& card) {
@@ -464,6 +473,13 @@ std::vector<Move> RankMoves(const Solution& solution, const Position& position) 
     std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         return a.expectedFinalTotal > b.expectedFinalTotal;
     });
+    for (auto first = moves.begin(); first != moves.end();) {
+        auto last = std::find_if(first + 1, moves.end(), [&](const Move& m) {
+            return !EquallyGood(first->expectedFinalTotal, m.expectedFinalTotal);
+        });
+        std::stable_partition(first, last, [](const Move& m) { return m.enter; });
+        first = last;
+    }
     return moves;
 }
 

@@ -150,10 +150,14 @@ int UpperSumOf(const ScoreCard& card);
 // Points on the card without the bonus, which the solver counts itself.
 std::int64_t CardPointsOf(const ScoreCard& card);
 
-// Every sensible move of the position, best first: entries into free categories
-// and, while a roll is left, the distinct ways of holding dice (holding all
-// five is left out: it equals entering later). Empty before the turn's first
-// roll and on a full card.
+// Expected totals this close (relative 1e-9, or 1e-9 points when that is
+// more) are the same: only the rounding of the arithmetic tells them apart.
+bool EquallyGood(double a, double b);
+
+// Every sensible move of the position, best first (of equally good moves, the
+// entries first: a roll that changes nothing is no better than entering now): entries into free
+// categories and, while a roll is left, the distinct ways of holding dice (holding all five is left
+// out: it equals entering later). Empty before the turn's first roll and on a full card.
 std::vector<Move> RankMoves(const Solution& solution, const Position& position);
 // Expected final total at the start of the position's turn.
 double ExpectedFinalTotal(const Solution& solution, const ScoreCard& card);

@@ -33,23 +33,20 @@ constexpr int Native = 2;
 
 // N lanes as a row of the widest vectors that fit. The compiler turns a
 // vector wider than the hardware's into scalar code, so the row is spelt out.
-template <int N>
-struct Row {
+template <int N> struct Row {
     static constexpr int Width = N < Native ? N : Native;
     static constexpr int Parts = N / Width;
     typedef double Part __attribute__((vector_size(Width * sizeof(double))));
     Part part[Parts];
 };
 
-template <int N>
-inline Row<N> Load(const double* from) {
+template <int N> inline Row<N> Load(const double* from) {
     Row<N> v;
     __builtin_memcpy(&v, from, sizeof v);
     return v;
 }
 
-template <int N>
-inline Row<N> Splat(double x) {
+template <int N> inline Row<N> Splat(double x) {
     Row<N> v;
     for (int p = 0; p < Row<N>::Parts; ++p)
         for (int i = 0; i < Row<N>::Width; ++i)
@@ -57,40 +54,35 @@ inline Row<N> Splat(double x) {
     return v;
 }
 
-template <int N>
-inline Row<N> Max(const Row<N>& a, const Row<N>& b) {
+template <int N> inline Row<N> Max(const Row<N>& a, const Row<N>& b) {
     Row<N> v;
     for (int p = 0; p < Row<N>::Parts; ++p)
         v.part[p] = a.part[p] > b.part[p] ? a.part[p] : b.part[p];
     return v;
 }
 
-template <int N>
-inline Row<N> operator+(const Row<N>& a, const Row<N>& b) {
+template <int N> inline Row<N> operator+(const Row<N>& a, const Row<N>& b) {
     Row<N> v;
     for (int p = 0; p < Row<N>::Parts; ++p)
         v.part[p] = a.part[p] + b.part[p];
     return v;
 }
 
-template <int N>
-inline Row<N> operator*(const Row<N>& a, const Row<N>& b) {
+template <int N> inline Row<N> operator*(const Row<N>& a, const Row<N>& b) {
     Row<N> v;
     for (int p = 0; p < Row<N>::Parts; ++p)
         v.part[p] = a.part[p] * b.part[p];
     return v;
 }
 
-template <int N>
-inline Row<N> operator/(const Row<N>& a, const Row<N>& b) {
+template <int N> inline Row<N> operator/(const Row<N>& a, const Row<N>& b) {
     Row<N> v;
     for (int p = 0; p < Row<N>::Parts; ++p)
         v.part[p] = a.part[p] / b.part[p];
     return v;
 }
 
-template <int N>
-void SolveBlock(const Tables& tables, const Turn& turn, double* start) {
+template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double* start) {
     using V = Row<N>;
     // The value of every multiset: rolls after the last throw first, then in
     // turn the kept dice before a throw and the rolls before that.

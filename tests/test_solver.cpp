@@ -353,6 +353,51 @@ TEST(SolverHint, ListsEveryDistinctHoldAndEveryFreeCategory) {
     }
 }
 
+TEST(SolverTies, EquallyGoodWithinOneBillionthRelativeOrOneBillionthOfAPoint) {
+    struct Case {
+        double a, b;
+        bool equal;
+    } cases[] = {
+        {292.0, 292.0, true},
+        {292.0, 292.0 + 1e-14, true},  // what rounding leaves between equal moves
+        {292.0, 292.0 + 2.9e-7, true}, // relative: 1e-9 of 292
+        {292.0, 292.0 + 3e-7, false},
+        {0.0, 1e-9, true}, // absolute near zero
+        {0.0, 2e-9, false},
+        {-5.0, -5.0 - 4e-9, true},
+        {2e9, 2e9 + 1.5, true}, // huge point values
+        {2e9, 2e9 + 3, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EquallyGood(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+        EXPECT_EQ(EquallyGood(c.b, c.a), c.equal) << c.b << " vs " << c.a;
+    }
+}
+
+// Rolling again while holding a small straight is worth exactly what entering
+// it is, as the straight cannot be lost; in doubles the two differ by a hair.
+TEST(SolverTies, AnEntryComesBeforeAnEquallyGoodRoll) {
+    ScoreCard card;
+    for (const auto& [place, points] : {std::pair{Einer, 4},
+                                        {Zweier, 8},
+                                        {Vierer, 16},
+                                        {ViererPasch, 0},
+                                        {Fullhouse, 0},
+                                        {GrStr, 0},
+                                        {Chance, 0}}) {
+        card.Slot(place).Taken = true;
+        card.Slot(place).Points = points;
+    }
+    const Solution solution = SolveFrom(card);
+    const auto moves = RankMoves(solution, {card, {3, 6, 6, 4, 5}, 2});
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_TRUE(moves[0].enter);
+    EXPECT_EQ(moves[0].place, KlStr);
+    EXPECT_FALSE(moves[1].enter);
+    EXPECT_TRUE(EquallyGood(moves[0].expectedFinalTotal, moves[1].expectedFinalTotal));
+    EXPECT_FALSE(EquallyGood(moves[0].expectedFinalTotal, moves[2].expectedFinalTotal));
+}
+
 TEST(SolverSimulation, OptimalPlayMeetsTheExpectationAndBeatsASimpleStrategy) {
     const ScoreCard card = CardWithOpen({Dreier, Vierer, Sechser, Fullhouse, KlStr, Chance}, 30);
     const Solution solution = SolveFrom(card);
