@@ -225,7 +225,7 @@ kernel::Kernel KernelFor(std::optional<InstructionSet> wanted) {
 struct KernelTables {
     std::vector<std::int16_t> extend;
     std::vector<std::int16_t> shrink;
-    std::vector<std::uint8_t> shrinkCount;
+    std::vector<std::int16_t> byShrinkCount;
     std::vector<double> rollChance;
     // How many dice of each roll show the value v, by v - 1.
     std::array<std::array<std::uint8_t, Rolls>, 6> counts{};
@@ -237,12 +237,18 @@ struct KernelTables {
             extend.insert(extend.end(), e.begin(), e.end());
         for (const auto& s : sets.shrink)
             shrink.insert(shrink.end(), s.begin(), s.end());
-        shrinkCount.assign(sets.shrinkCount.begin(), sets.shrinkCount.end());
         rollChance.assign(sets.rollChance.begin(), sets.rollChance.end());
         for (std::size_t v = 0; v < 6; ++v)
             for (std::size_t r = 0; r < Rolls; ++r)
                 counts[v][r] = sets.counts[FirstRoll + r][v + 1];
-        view = {extend.data(), shrink.data(), shrinkCount.data(), rollChance.data()};
+        view = {extend.data(), shrink.data(), nullptr, {}, rollChance.data()};
+        for (std::uint8_t count = 1; count <= 5; ++count) {
+            for (std::size_t m = 1; m < KeptSets; ++m)
+                if (sets.shrinkCount[m] == count)
+                    byShrinkCount.push_back(static_cast<std::int16_t>(m));
+            view.shrinkGroupEnd[count] = static_cast<int>(byShrinkCount.size());
+        }
+        view.byShrinkCount = byShrinkCount.data();
     }
 
     static const KernelTables& Get() {

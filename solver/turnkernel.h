@@ -17,10 +17,14 @@ constexpr int Lanes = 8;
 
 // What stays the same for every turn.
 struct Tables {
-    const std::int16_t* extend;      // [210][6]: a kept multiset with one die more
-    const std::int16_t* shrink;      // [462][5]: a multiset with one die less
-    const std::uint8_t* shrinkCount; // [462]
-    const double* rollChance;        // [252]
+    const std::int16_t* extend; // [210][6]: a kept multiset with one die more
+    const std::int16_t* shrink; // [462][5]: a multiset with one die less
+    // The non-empty multisets by how many distinct values they have, each
+    // count in order of size: those with c values are the entries from
+    // shrinkGroupEnd[c - 1] up to shrinkGroupEnd[c].
+    const std::int16_t* byShrinkCount;
+    int shrinkGroupEnd[6];
+    const double* rollChance; // [252]
 };
 
 // One turn for a block of lanes. For the free part-1 place i, entering a roll

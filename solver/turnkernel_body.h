@@ -82,6 +82,20 @@ template <int N> inline Row<N> operator/(const Row<N>& a, const Row<N>& b) {
     return v;
 }
 
+// The multisets with `Count` distinct values become the best of themselves
+// and their subsets one die smaller. A subset never has more distinct values,
+// and of as many it comes first, so those are done by then.
+template <int N, int Count> inline void BestSubsets(const Tables& tables, Row<N>* value) {
+    for (int i = tables.shrinkGroupEnd[Count - 1]; i < tables.shrinkGroupEnd[Count]; ++i) {
+        const int m = tables.byShrinkCount[i];
+        const std::int16_t* shrink = tables.shrink + m * 5;
+        Row<N> best = value[m];
+        for (int j = 0; j < Count; ++j)
+            best = Max<N>(best, value[shrink[j]]);
+        value[m] = best;
+    }
+}
+
 template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double* start) {
     using V = Row<N>;
     // The value of every multiset: rolls after the last throw first, then in
@@ -117,21 +131,21 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
                 sum = sum + value[extend[i]];
             value[m] = sum / six;
         }
-        // A roll is worth its best subset to keep; the subsets of a multiset
-        // come before it, so this runs in place.
-        for (int m = 1; m < KeptSets; ++m) {
-            V best = value[m];
-            const std::int16_t* shrink = tables.shrink + m * 5;
-            for (int i = 0; i < tables.shrinkCount[m]; ++i)
-                best = Max<N>(best, value[shrink[i]]);
-            value[m] = best;
-        }
+        // A roll is worth its best subset to keep, found in place.
+        BestSubsets<N, 1>(tables, value);
+        BestSubsets<N, 2>(tables, value);
+        BestSubsets<N, 3>(tables, value);
+        BestSubsets<N, 4>(tables, value);
+        BestSubsets<N, 5>(tables, value);
     }
 
-    V sum = Splat<N>(0.0);
-    for (int r = 0; r < Rolls; ++r)
-        sum = sum + Splat<N>(tables.rollChance[r]) * value[FirstRoll + r];
-    __builtin_memcpy(start, &sum, sizeof sum);
+    // Part by part, so that each sum stays in a register along the rolls.
+    for (int p = 0; p < V::Parts; ++p) {
+        typename V::Part sum = Splat<N>(0.0).part[0];
+        for (int r = 0; r < Rolls; ++r)
+            sum = sum + Splat<N>(tables.rollChance[r]).part[0] * value[FirstRoll + r].part[p];
+        __builtin_memcpy(start + p * V::Width, &sum, sizeof sum);
+    }
 }
 
 } // namespace
