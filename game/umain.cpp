@@ -456,6 +456,7 @@ void TFmain::FinishEntry() {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     State.EntryMade = true;
     UpdateTotals();
+    RecordBonus();
     NextTurn();
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -70,10 +71,17 @@ protected:
     }
 
     static double Number(QString text) {
-        // "Summe der Verluste (Geschick): 12,34" or "−3,50": the number at the end.
+        // "Verschenkte Punkte: 12,34", "1,46 Punkte" or "−3,50": the number at the end.
+        text.remove(QRegularExpression(QStringLiteral(" Punkte?$")));
         text = text.section(QLatin1Char(' '), -1).replace(QStringLiteral("−"), QStringLiteral("-"));
-        return QLocale(QLocale::German).toDouble(text.remove(QLatin1Char('+')));
+        bool ok = false;
+        const double value = QLocale(QLocale::German).toDouble(text.remove(QLatin1Char('+')), &ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        return value;
     }
+
+    // A shown number in hundredths, to add and subtract shown numbers exactly.
+    static long long Hundredths(const QString& text) { return std::llround(Number(text) * 100); }
 
     bool sawProgress = false;
 };
@@ -116,15 +124,28 @@ TEST_F(AnalysisTest, HintShowsTheBestMoveAndTheCostOfTheOthersWithoutTouchingThe
         EXPECT_NEAR(Number(Find<QLabel>(tip, "l_endsumme")->text()), moves[0].expectedFinalTotal,
                     0.005);
         EXPECT_FALSE(Find<QLabel>(tip, "l_schummel")->isVisibleTo(tip));
+        EXPECT_TRUE(Find<QLabel>(tip, "l_endsumme")
+                        ->text()
+                        .startsWith("Im Schnitt erreichbar bei bestem Spiel: "));
         auto* table = Find<QTableWidget>(tip, "t_zuege");
         ASSERT_GE(table->rowCount(), 3);
         EXPECT_EQ(Cell(table, 0, 0), "6 6 6 6 halten");
-        for (int row = 1; row < table->rowCount(); ++row)
-            EXPECT_NEAR(Number(Cell(table, row, 2)),
-                        moves[0].expectedFinalTotal -
-                            moves[static_cast<std::size_t>(row)].expectedFinalTotal,
-                        0.005)
-                << Cell(table, row, 0).toStdString();
+        EXPECT_EQ(Hundredths(Cell(table, 0, 1)),
+                  Hundredths(Find<QLabel>(tip, "l_endsumme")->text()));
+        // Each cost is the difference of the totals as shown, in points; an
+        // entry says what it gives now.
+        bool sawEntry = false;
+        for (int row = 1; row < table->rowCount(); ++row) {
+            const QString move = Cell(table, row, 0);
+            EXPECT_TRUE(Cell(table, row, 2).endsWith(" Punkte")) << move.toStdString();
+            EXPECT_EQ(Hundredths(Cell(table, row, 2)),
+                      Hundredths(Cell(table, 0, 1)) - Hundredths(Cell(table, row, 1)))
+                << move.toStdString();
+            EXPECT_NEAR(Number(Cell(table, row, 1)),
+                        moves[static_cast<std::size_t>(row)].expectedFinalTotal, 0.005);
+            if (move == "„6 er“ eintragen (24 Punkte)") sawEntry = true;
+        }
+        EXPECT_TRUE(sawEntry);
     }));
     EXPECT_EQ(window->State.Dice, before.Dice);
     EXPECT_EQ(window->State.Held, before.Held);
@@ -177,17 +198,24 @@ TEST_F(AnalysisTest, AnalysisOfAShortGameWeighsEveryDecision) {
         EXPECT_TRUE(Cell(table, 0, 3).startsWith("6 6 6 6 halten"));
         EXPECT_EQ(Number(Cell(table, 0, 5)), 0.0);
         EXPECT_EQ(Cell(table, 1, 1), "2.");
-        EXPECT_TRUE(Cell(table, 1, 3).startsWith("„1 er“ eintragen"));
-        EXPECT_TRUE(Cell(table, 1, 4).startsWith("„Quintra“ eintragen"));
+        EXPECT_TRUE(Cell(table, 1, 3).startsWith("„1 er“ streichen ("))
+            << Cell(table, 1, 3).toStdString();
+        EXPECT_TRUE(Cell(table, 1, 4).startsWith("„Quintra“ eintragen (75 Punkte) ("));
         EXPECT_NEAR(Number(Cell(table, 1, 5)), lostOnOnes, 0.005);
         EXPECT_EQ(Cell(table, 2, 0), "2");
-        EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Große Straße“ eintragen"));
+        EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Große Straße“ eintragen (45 Punkte)"));
 
-        double losses = 0;
+        // The shown numbers add up to the hundredth.
+        long long losses = 0;
         for (int row = 0; row < table->rowCount(); ++row)
-            losses += Number(Cell(table, row, 5));
-        const double skill = Number(Find<QLabel>(analysis, "l_geschick")->text());
-        EXPECT_NEAR(skill, losses, 0.02);
+            losses += Hundredths(Cell(table, row, 5));
+        const QString skillText = Find<QLabel>(analysis, "l_geschick")->text();
+        EXPECT_TRUE(skillText.startsWith("Verschenkte Punkte: ")) << skillText.toStdString();
+        EXPECT_EQ(Hundredths(skillText), losses);
+        EXPECT_EQ(Hundredths(Cell(table, 1, 5)),
+                  Hundredths(Cell(table, 1, 4).section("(", -1).chopped(1)) -
+                      Hundredths(Cell(table, 1, 3).section("(", -1).chopped(1)));
+        const double skill = Number(skillText);
         const double start = Number(Find<QLabel>(analysis, "l_erwartung")->text());
         EXPECT_NEAR(start, solver::ExpectedFinalTotal(*solution, empty), 0.005);
         const QString result = Find<QLabel>(analysis, "l_ergebnis")->text();
@@ -195,7 +223,10 @@ TEST_F(AnalysisTest, AnalysisOfAShortGameWeighsEveryDecision) {
         const double now = Number(result.section(" (", 0, 0));
         EXPECT_NEAR(now, solver::ExpectedFinalTotal(*solution, window->State.Card), 0.005);
         // What the dice gave is what is left when skill is taken out.
-        EXPECT_NEAR(Number(Find<QLabel>(analysis, "l_glueck")->text()), now - start + skill, 0.02);
+        EXPECT_EQ(Hundredths(Find<QLabel>(analysis, "l_glueck")->text()),
+                  std::llround(now * 100) - std::llround(start * 100) + std::llround(skill * 100));
+        EXPECT_FALSE(Find<QLabel>(analysis, "l_schummel")->isVisibleTo(analysis));
+        EXPECT_FALSE(Find<QLabel>(analysis, "l_punkte")->isVisibleTo(analysis));
 
         const auto& course = Find<CourseChart>(analysis, "w_verlauf")->Course();
         ASSERT_EQ(course.size(), 4u);
