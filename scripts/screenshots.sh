@@ -21,4 +21,5 @@ shoot cheat "$out/cheatmode.png"
 shoot about "$out/about.png"
 # These wait for the solve (a few seconds, unless the table is cached already).
 shoot hint "$out/profitipp.png" 8
+shoot hintstart "$out/profitipp-vor-dem-wurf.png" 8
 shoot analysis "$out/spielanalyse.png" 8
