@@ -6,6 +6,7 @@
 #include "analysis/uspielanalyse.h"
 #include "mainwindowfixture.h"
 #include "solver/solver.h"
+#include "solvertestsupport.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
@@ -312,23 +313,6 @@ TEST_F(AnalysisTest, CheatModesFreeRollsAreNotLuck) {
 
 namespace {
 
-// The card on which rolling again for a small straight already rolled is
-// exactly as good as entering it.
-ScoreCard TieCard() {
-    ScoreCard card;
-    for (const auto& [place, points] : {std::pair{Einer, 4},
-                                        {Zweier, 8},
-                                        {Vierer, 16},
-                                        {ViererPasch, 0},
-                                        {Fullhouse, 0},
-                                        {GrStr, 0},
-                                        {Chance, 0}}) {
-        card.Slot(place).Taken = true;
-        card.Slot(place).Points = points;
-    }
-    return card;
-}
-
 solver::Solution SolveAfter(const ScoreCard& card, const solver::Points& points = {}) {
     solver::SolveOptions options;
     options.from = solver::TakenOf(card);
@@ -338,7 +322,7 @@ solver::Solution SolveAfter(const ScoreCard& card, const solver::Points& points 
 } // namespace
 
 TEST(AnalysisReview, EquallyGoodMovesAreNoLossEitherWay) {
-    const ScoreCard card = TieCard();
+    const ScoreCard card = CardWithEqualMoves();
     const solver::Solution solution = SolveAfter(card);
     for (const bool enter : {false, true}) {
         Decision decision;
@@ -400,9 +384,9 @@ TEST(AnalysisReview, PlayedPointsAreThoseEachCategoryWasEnteredAt) {
 }
 
 TEST(AnalysisHint, BeforeTheFirstRollTheWindowIsSmallAndAFullCardCountsItsOwnBonus) {
-    const solver::Solution solution = SolveAfter(TieCard());
+    const solver::Solution solution = SolveAfter(CardWithEqualMoves());
     GameState state;
-    state.Card = TieCard();
+    state.Card = CardWithEqualMoves();
     TFProfiTipp tip;
     tip.ShowPosition(solution, state, false);
     const QSize before = tip.size();

@@ -374,20 +374,8 @@ TEST(SolverTies, EquallyGoodWithinOneBillionthRelativeOrOneBillionthOfAPoint) {
     }
 }
 
-// Rolling again while holding a small straight is worth exactly what entering
-// it is, as the straight cannot be lost; in doubles the two differ by a hair.
 TEST(SolverTies, AnEntryComesBeforeAnEquallyGoodRoll) {
-    ScoreCard card;
-    for (const auto& [place, points] : {std::pair{Einer, 4},
-                                        {Zweier, 8},
-                                        {Vierer, 16},
-                                        {ViererPasch, 0},
-                                        {Fullhouse, 0},
-                                        {GrStr, 0},
-                                        {Chance, 0}}) {
-        card.Slot(place).Taken = true;
-        card.Slot(place).Points = points;
-    }
+    const ScoreCard card = CardWithEqualMoves();
     const Solution solution = SolveFrom(card);
     const auto moves = RankMoves(solution, {card, {3, 6, 6, 4, 5}, 2});
     ASSERT_GE(moves.size(), 3u);
