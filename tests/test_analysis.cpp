@@ -276,6 +276,7 @@ TEST_F(AnalysisTest, PointsChangedDuringTheGameAreJudgedByTheCard) {
     EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [](TFProfiTipp*) {}));
     EXPECT_NE(window->Solver->Solution(window->CurrentPoints()), nullptr);
     EXPECT_EQ(window->Solver->Solution(played->GamePoints()), played);
+    GameSettings.FullHousePoints = 30;
 }
 
 // In cheat mode the dice are thrown again for free until five sixes show:
