@@ -463,6 +463,7 @@ void TFmain::FinishEntry() {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     State.EntryMade = true;
     UpdateTotals();
+    RecordBonus();
     NextTurn();
 }
 

@@ -164,8 +164,10 @@ private:
     void RequestSolve();
     void RecordRoll();
     void RecordEntry(int place);
+    void RecordBonus();
+    Decision DecisionNow() const;
     void RecordNewGame();
-    std::shared_ptr<const solver::Solution> WaitForSolution();
+    std::shared_ptr<const solver::Solution> WaitForSolution(const solver::Points& points);
     // ---- end of the hint and the analysis
 
     // ---- keys and the screen reader (umain_keyboard.cpp)

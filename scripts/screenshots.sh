@@ -37,4 +37,5 @@ keys die "$out/wuerfelfokus.png" 300x140+0+20
 keys rules "$out/spielregeln.png"
 # These wait for the solve (a few seconds, unless the table is cached already).
 shoot hint "$out/profitipp.png" 8
+shoot hintstart "$out/profitipp-vor-dem-wurf.png" 8
 shoot analysis "$out/spielanalyse.png" 8
