@@ -5,6 +5,7 @@
 #include "analysis/uprofitipp.h"
 #include "analysis/uspielanalyse.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -24,16 +25,17 @@ void TAdvisor::RequestSolve() {
     solveDelay->start();
 }
 
-// The table for the current points; while it is being solved, a progress
-// window shows how far it is and closes by itself when it is done.
-std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution() {
-    const solver::Points now = points();
-    solver->Request(now);
-    if (auto solution = solver->Solution(now)) return solution;
-    QProgressDialog progress(QStringLiteral("Der Profi rechnet die beste Strategie aus …"),
-                             QStringLiteral("Abbrechen"), 0, 100, window);
+// The table for these points; while it is being solved, a progress window
+// shows how far it is and closes by itself when it is done. Its texts keep the
+// main window's translation context, whose command it answers.
+std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const solver::Points& wanted) {
+    solver->Request(wanted);
+    if (auto solution = solver->Solution(wanted)) return solution;
+    QProgressDialog progress(
+        QCoreApplication::translate("TFmain", "Der Profi rechnet die beste Strategie aus …"),
+        QCoreApplication::translate("TFmain", "Abbrechen"), 0, 100, window);
     progress.setObjectName(QStringLiteral("ProfiRechnet"));
-    progress.setWindowTitle(QStringLiteral("Profi-Tipp"));
+    progress.setWindowTitle(QCoreApplication::translate("TFmain", "Profi-Tipp"));
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
@@ -41,21 +43,26 @@ std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution() {
     connect(solver, &SolverService::progressChanged, &progress, &QProgressDialog::setValue);
     connect(solver, &SolverService::ready, &progress, &QProgressDialog::accept);
     progress.exec();
-    return solver->Solution(now);
+    return solver->Solution(wanted);
 }
 
+// What is still open scores with the points in force, so the hint weighs the
+// rest of the game with them; the card's own points stand as entered.
 void TAdvisor::ShowHint(const GameState& state, bool cheatMode) {
-    const auto solution = WaitForSolution();
+    const auto solution = WaitForSolution(points());
     if (!solution) return;
     TFProfiTipp tip(window);
     tip.ShowPosition(*solution, state, cheatMode);
     tip.exec();
 }
 
+// The game is judged by the points it was played with, which need a table of
+// their own when the settings have changed since.
 void TAdvisor::ShowReview(const GameRecord& record, const ScoreCard& now) {
-    const auto solution = WaitForSolution();
+    const solver::Points inForce = points();
+    const auto solution = WaitForSolution(PlayedPoints(record, now, inForce));
     if (!solution) return;
     TFSpielanalyse analysis(window);
-    analysis.ShowReview(ReviewGame(*solution, record, now));
+    analysis.ShowReview(ReviewGame(*solution, record, now), PointsChanged(record, now, inForce));
     analysis.exec();
 }

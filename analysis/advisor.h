@@ -28,7 +28,7 @@ public:
     void ShowReview(const GameRecord& record, const ScoreCard& now);
 
 private:
-    std::shared_ptr<const solver::Solution> WaitForSolution();
+    std::shared_ptr<const solver::Solution> WaitForSolution(const solver::Points& points);
 
     QWidget* window;
     SolverService* solver;

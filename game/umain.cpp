@@ -64,6 +64,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     SetUpLook();
     ConnectCommands();
     SetUpAnalysis();
+    SetUpKeyboard();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -186,6 +187,8 @@ bool TFmain::eventFilter(QObject* watched, QEvent* event) {
         swallowRelease = watched;
         return true;
     }
+    if (event->type() == QEvent::KeyPress && BoardKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease && swallowRelease == watched) {
         swallowRelease = nullptr;
         return true;
@@ -314,12 +317,14 @@ void TFmain::b_startClick() {
     ShowRollCount();
     ShowDice();
     EvaluateRoll();
+    TellReaders();
 }
 
 void TFmain::ToggleHold(int index) {
     if (!game.ToggleHold(index)) return;
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick1->Play();
     ShowMarker(index);
+    TellReaders();
 }
 
 void TFmain::W1Click() {
@@ -344,6 +349,7 @@ void TFmain::m_NeuesSpielClick() {
     ShowTurn();
     ShowCardCleared();
     ClearMarks();
+    TellReaders();
 }
 
 // ---------------------------------------------------------------- the score card
@@ -381,6 +387,7 @@ void TFmain::EnterCategory(int place) {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     ShowTotals();
     ShowTurn();
+    TellReaders();
     if (game.IsOver()) FinishGame();
 }
 
@@ -449,6 +456,11 @@ void TFmain::ShowCardCleared() {
 void TFmain::ClearMarks() {
     for (int place = 1; place <= CategoryCount; ++place)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, palette().color(QPalette::Window));
+    TellReaders();
+}
+
+bool TFmain::IsMarked(int place) const {
+    return CategoryLabel(place)->palette().color(QPalette::Window) == MarkRed;
 }
 
 TWave* TFmain::ComboWave(ComboSound sound) const {
@@ -474,7 +486,7 @@ void TFmain::EvaluateRoll() {
     const RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
     if (evaluation.line) {
         ui->SamTalk->setText(QString::fromStdString(*evaluation.line));
-        ui->SamTalk->adjustSize();
+        FitSamTalk();
     }
     for (int place : evaluation.marks)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkRed);
@@ -496,7 +508,7 @@ void TFmain::Sam1Click() {
     const int r = Random(10) + 1;
     if (const auto line = SammyLine(r, game.State().RollCount, game.State().Dice)) {
         ui->SamTalk->setText(QString::fromStdString(*line));
-        ui->SamTalk->adjustSize();
+        FitSamTalk();
     }
 }
 

@@ -16,6 +16,7 @@ namespace Ui {
 class TFmain;
 }
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -57,6 +58,7 @@ public:
     SolverService* Solver = nullptr;        // the table of optimal play, solved in the background
 
     // Operations other parts of the program call on the window.
+    void ClearMarks();
     void ShowSammyPicture();
     void ApplySettings();
     // Shows the notification-area icon exactly when the settings ask for it, and
@@ -119,6 +121,7 @@ public slots:
     void m_EmailandenAutorsendenClick();
     void m_HelvoxWebseitebesuchenClick();
     void m_UpdateherunterladenClick();
+    void m_SpielregelnClick();
     // The professional's hint and the analysis (umain_analysis.cpp).
     void m_ProfiTippClick();
     void m_SpielanalyseClick();
@@ -138,7 +141,6 @@ private:
     void EnterCategory(int place);
     GameValues CurrentValues() const;
     void EvaluateRoll();
-    void ClearMarks();
     void ShowTurn();
     void ShowRollCount();
     void ShowDice();
@@ -167,6 +169,14 @@ private:
     // umain_analysis.cpp
     void SetUpAnalysis();
     void RequestSolve();
+    // umain_keyboard.cpp: keys and the screen reader
+    void SetUpKeyboard();
+    bool BoardKey(QObject* control, QKeyEvent* key);
+    QString DieName(int index) const;
+    QString FieldName(int place) const;
+    bool IsMarked(int place) const;
+    void TellReaders();
+    void FitSamTalk();
 
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;
@@ -177,6 +187,11 @@ private:
     TAdvisor* advisor = nullptr;
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
     bool constructing = true;
+    // What the screen reader was last told (umain_keyboard.cpp).
+    QPoint samTalkHome;
+    std::array<QString, DiceCount> spokenDice;
+    std::array<bool, DiceCount> spokenHeld{};
+    std::array<QString, CategoryCount> spokenFields;
 };
 
 extern TFmain* Fmain;

@@ -43,10 +43,14 @@ void TFmain::RequestSolve() {
     if (advisor) advisor->RequestSolve();
 }
 
+// What is still open scores with the points in force, so the hint weighs the
+// rest of the game with them; the card's own points stand as entered.
 void TFmain::m_ProfiTippClick() {
     advisor->ShowHint(game.State(), game.CheatMode());
 }
 
+// The game is judged by the points it was played with, which need a table of
+// their own when the settings have changed since.
 void TFmain::m_SpielanalyseClick() {
     advisor->ShowReview(game.Record(), game.State().Card);
 }

@@ -94,9 +94,10 @@ void TFmain::FinishGame() {
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
-    entry.Name = InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                          QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"))
-                     .left(NameCapacity);
+    entry.Name =
+        InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                 QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"), NameCapacity)
+            .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
         FHigh->exec();
