@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QLocale>
+#include "platform/language.h"
+
 #include <QString>
 
-// Expected totals as the German window writes them: 292,01.
+// Expected totals as the window writes them in its language: 292,01 or 292.01.
 inline QString Points2(double value) {
-    return QLocale(QLocale::German, QLocale::Germany).toString(value, 'f', 2);
+    return NumberLocale().toString(value, 'f', 2);
 }
 
 // A difference with its sign: +1,50 or −2,25.

@@ -4,6 +4,7 @@
 #include "analysis/gamerecord.h"
 #include "analysis/numbers.h"
 #include "platform/palette.h"
+#include "platform/translatedphrase.h"
 #include "solver/movetext.h"
 
 #include <QDialogButtonBox>
@@ -20,7 +21,7 @@ constexpr int ShownMoves = 6;
 
 TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FProfiTipp"));
-    setWindowTitle(QStringLiteral("Profi-Tipp"));
+    setWindowTitle(tr("Profi-Tipp"));
     auto* layout = new QVBoxLayout(this);
     l_lage = new QLabel(this);
     l_lage->setObjectName(QStringLiteral("l_lage"));
@@ -32,17 +33,16 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     l_bestzug->setFont(bold);
     l_endsumme = new QLabel(this);
     l_endsumme->setObjectName(QStringLiteral("l_endsumme"));
-    l_schummel = new QLabel(
-        QStringLiteral("Schummelmodus: Der Tipp rät wie im normalen Spiel, mit höchstens drei "
-                       "Würfen je Zug."),
-        this);
+    l_schummel =
+        new QLabel(tr("Schummelmodus: Der Tipp rät wie im normalen Spiel, mit höchstens drei "
+                      "Würfen je Zug."),
+                   this);
     l_schummel->setObjectName(QStringLiteral("l_schummel"));
     l_schummel->setWordWrap(true);
     SetPaletteColor(l_schummel, QPalette::WindowText, QColor(255, 0, 0));
     t_zuege = new QTableWidget(0, 3, this);
     t_zuege->setObjectName(QStringLiteral("t_zuege"));
-    t_zuege->setHorizontalHeaderLabels(
-        {QStringLiteral("Zug"), QStringLiteral("Erwartete Endsumme"), QStringLiteral("Kostet")});
+    t_zuege->setHorizontalHeaderLabels({tr("Zug"), tr("Erwartete Endsumme"), tr("Kostet")});
     t_zuege->verticalHeader()->setVisible(false);
     t_zuege->setFocusPolicy(Qt::NoFocus);
     t_zuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,36 +68,32 @@ void TFProfiTipp::ShowPosition(const solver::Solution& solution, const GameState
     l_schummel->setVisible(cheatMode);
     t_zuege->setRowCount(0);
     if (solver::TakenOf(state.Card) == solver::FullCard) {
-        l_lage->setText(QStringLiteral("Das Blatt ist voll."));
-        l_bestzug->setText(QStringLiteral("Das Spiel ist zu Ende."));
-        l_endsumme->setText(QStringLiteral("Endsumme: %1")
-                                .arg(Points2(FinalTotal(state.Card, solution.GamePoints()))));
+        l_lage->setText(tr("Das Blatt ist voll."));
+        l_bestzug->setText(tr("Das Spiel ist zu Ende."));
+        l_endsumme->setText(
+            tr("Endsumme: %1").arg(Points2(FinalTotal(state.Card, solution.GamePoints()))));
         t_zuege->setVisible(false);
         return;
     }
     if (state.RollCount == 0) {
-        l_lage->setText(QStringLiteral("Vor dem ersten Wurf dieses Zuges."));
-        l_bestzug->setText(QStringLiteral("Bester Zug: würfeln"));
-        l_endsumme->setText(QStringLiteral("Erwartete Endsumme: %1")
+        l_lage->setText(tr("Vor dem ersten Wurf dieses Zuges."));
+        l_bestzug->setText(tr("Bester Zug: würfeln"));
+        l_endsumme->setText(tr("Erwartete Endsumme: %1")
                                 .arg(Points2(solver::ExpectedFinalTotal(solution, state.Card))));
         t_zuege->setVisible(false);
         return;
     }
     const auto moves = solver::RankMoves(solution, {state.Card, state.Dice, state.RollCount});
-    l_lage->setText(
-        QStringLiteral("Nach dem %1. Wurf: %2").arg(state.RollCount).arg(DiceLine(state.Dice)));
+    l_lage->setText(tr("Nach dem %1. Wurf: %2").arg(state.RollCount).arg(DiceLine(state.Dice)));
     const solver::Move& best = moves.front();
-    l_bestzug->setText(QStringLiteral("Bester Zug: %1")
-                           .arg(QString::fromStdString(solver::MoveText(best, state.Dice))));
-    l_endsumme->setText(
-        QStringLiteral("Erwartete Endsumme: %1").arg(Points2(best.expectedFinalTotal)));
+    l_bestzug->setText(tr("Bester Zug: %1").arg(Translated(solver::MovePhrase(best, state.Dice))));
+    l_endsumme->setText(tr("Erwartete Endsumme: %1").arg(Points2(best.expectedFinalTotal)));
     t_zuege->setVisible(true);
     const int rows = std::min<int>(ShownMoves, static_cast<int>(moves.size()));
     t_zuege->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         const solver::Move& move = moves[static_cast<std::size_t>(row)];
-        t_zuege->setItem(row, 0,
-                         Cell(QString::fromStdString(solver::MoveText(move, state.Dice)), false));
+        t_zuege->setItem(row, 0, Cell(Translated(solver::MovePhrase(move, state.Dice)), false));
         t_zuege->setItem(row, 1, Cell(Points2(move.expectedFinalTotal), true));
         t_zuege->setItem(row, 2,
                          Cell(row == 0 ? QStringLiteral("–")

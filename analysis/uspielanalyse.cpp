@@ -3,6 +3,7 @@
 #include "analysis/cells.h"
 #include "analysis/coursechart.h"
 #include "analysis/numbers.h"
+#include "platform/translatedphrase.h"
 #include "solver/movetext.h"
 
 #include <QDialogButtonBox>
@@ -23,23 +24,22 @@ QString MadeText(const Decision& decision) {
     move.hold = decision.hold;
     if (!decision.enter &&
         std::all_of(decision.hold.begin(), decision.hold.end(), [](bool h) { return h; }))
-        return QStringLiteral("alle Würfel halten");
-    return QString::fromStdString(solver::MoveText(move, decision.dice));
+        return TFSpielanalyse::tr("alle Würfel halten");
+    return Translated(solver::MovePhrase(move, decision.dice));
 }
 
 } // namespace
 
 TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FSpielanalyse"));
-    setWindowTitle(QStringLiteral("Spielanalyse"));
+    setWindowTitle(tr("Spielanalyse"));
     auto* layout = new QVBoxLayout(this);
 
     t_entscheidungen = new QTableWidget(0, 6, this);
     t_entscheidungen->setObjectName(QStringLiteral("t_entscheidungen"));
-    t_entscheidungen->setHorizontalHeaderLabels(
-        {QStringLiteral("Zug"), QStringLiteral("Wurf"), QStringLiteral("Würfel"),
-         QStringLiteral("Entscheidung"), QStringLiteral("Beste Alternative"),
-         QStringLiteral("Verlust")});
+    t_entscheidungen->setHorizontalHeaderLabels({tr("Zug"), tr("Wurf"), tr("Würfel"),
+                                                 tr("Entscheidung"), tr("Beste Alternative"),
+                                                 tr("Verlust")});
     t_entscheidungen->verticalHeader()->setVisible(false);
     t_entscheidungen->setFocusPolicy(Qt::NoFocus);
     t_entscheidungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,8 +62,8 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
     l_glueck = label("l_glueck", 1, 1);
     layout->addLayout(sums);
 
-    auto* chartTitle = new QLabel(QStringLiteral("Erwartete Endsumme im Lauf des Spiels "
-                                                 "(die Zahlen unten zählen die Züge):"),
+    auto* chartTitle = new QLabel(tr("Erwartete Endsumme im Lauf des Spiels "
+                                     "(die Zahlen unten zählen die Züge):"),
                                   this);
     layout->addWidget(chartTitle);
     w_verlauf = new CourseChart(this);
@@ -88,7 +88,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review) {
         QString alternativeText;
         if (!wasBest || d.hasSecond)
             alternativeText = QStringLiteral("%1 (%2)").arg(
-                QString::fromStdString(solver::MoveText(alternative, d.decision.dice)),
+                Translated(solver::MovePhrase(alternative, d.decision.dice)),
                 Points2(alternative.expectedFinalTotal));
         t_entscheidungen->setItem(row, TurnColumn, Cell(QString::number(turn), true));
         t_entscheidungen->setItem(row, RollColumn,
@@ -105,13 +105,12 @@ void TFSpielanalyse::ShowReview(const GameReview& review) {
         if (d.decision.enter) ++turn;
     }
     l_erwartung->setText(
-        QStringLiteral("Erwartete Endsumme zu Beginn: %1").arg(Points2(review.expectedAtStart)));
-    l_ergebnis->setText(review.finished
-                            ? QStringLiteral("Ergebnis: %1").arg(Points2(review.result))
-                            : QStringLiteral("Erwartete Endsumme jetzt: %1 (Spiel läuft)")
-                                  .arg(Points2(review.result)));
-    l_geschick->setText(
-        QStringLiteral("Summe der Verluste (Geschick): %1").arg(Points2(review.skillLoss)));
-    l_glueck->setText(QStringLiteral("Glück der Würfel: %1").arg(SignedPoints2(review.luck)));
+        tr("Erwartete Endsumme zu Beginn: %1").arg(Points2(review.expectedAtStart)));
+    l_ergebnis->setText(
+        review.finished
+            ? tr("Ergebnis: %1").arg(Points2(review.result))
+            : tr("Erwartete Endsumme jetzt: %1 (Spiel läuft)").arg(Points2(review.result)));
+    l_geschick->setText(tr("Summe der Verluste (Geschick): %1").arg(Points2(review.skillLoss)));
+    l_glueck->setText(tr("Glück der Würfel: %1").arg(SignedPoints2(review.luck)));
     w_verlauf->SetCourse(review.course, entries);
 }

@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
     case TSingleInstance::TStart::HandedOver:
         return 0;
     case TSingleInstance::TStart::NoAnswer:
-        std::fputs("quintra: Quintra läuft bereits, antwortet aber nicht.\n", stderr);
+        std::fputs(QCoreApplication::translate("main",
+                                               "quintra: Quintra läuft bereits, antwortet aber "
+                                               "nicht.\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
         return 1;
     }
     TTerminationWatcher termination;

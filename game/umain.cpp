@@ -11,6 +11,7 @@
 #include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
+#include "platform/translatedphrase.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
@@ -128,13 +129,13 @@ void TFmain::SetUpLook() {
 
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
-    auto* pmAbout = Popup->addAction(ui->m_about->icon(), QStringLiteral("&Über..."));
+    auto* pmAbout = Popup->addAction(ui->m_about->icon(), tr("&Über..."));
     pmAbout->setObjectName(QStringLiteral("pm_about"));
     auto* pmMinimieren =
-        Popup->addAction(ui->m_Programmminimieren->icon(), QStringLiteral("Programm &minimieren"));
+        Popup->addAction(ui->m_Programmminimieren->icon(), tr("Programm &minimieren"));
     pmMinimieren->setObjectName(QStringLiteral("pm_minimieren"));
     Popup->addSeparator()->setObjectName(QStringLiteral("N4"));
-    auto* pmBeenden = Popup->addAction(ui->m_Beenden->icon(), QStringLiteral("&Beenden"));
+    auto* pmBeenden = Popup->addAction(ui->m_Beenden->icon(), tr("&Beenden"));
     pmBeenden->setObjectName(QStringLiteral("pm_beenden"));
     connect(pmBeenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
     connect(pmAbout, &QAction::triggered, this, &TFmain::m_aboutClick);
@@ -299,7 +300,7 @@ void TFmain::ClearHolds() {
 }
 
 void TFmain::ShowRollCount() {
-    ui->Versuch1->setText(QStringLiteral("%1. Versuch").arg(std::max<int>(State.RollCount, 1)));
+    ui->Versuch1->setText(tr("%1. Versuch").arg(std::max<int>(State.RollCount, 1)));
 }
 
 bool TFmain::IsCardFull() const {
@@ -514,8 +515,8 @@ void TFmain::EvaluateRoll(QObject*) {
     switches.soundOn = GameSettings.SoundOn;
     switches.speechSound = GameSettings.SpeechSound;
     const RollEvaluation evaluation = EvaluateDice(State.Dice, State.Card, switches);
-    if (evaluation.line) {
-        ui->SamTalk->setText(QString::fromStdString(*evaluation.line));
+    if (evaluation.phrase) {
+        ui->SamTalk->setText(Translated(*evaluation.phrase));
         ui->SamTalk->adjustSize();
     }
     for (int place : evaluation.marks)
@@ -534,20 +535,20 @@ void TFmain::ShowSammyPicture() {
 }
 
 QString TFmain::DiceText(int value) const {
-    return QString::fromStdString(::DiceText(value, State.Dice));
+    return Translated(DicePhrase(value, State.Dice));
 }
 
 void TFmain::Sam1Click() {
     if (State.RollCount == 0) return;
     const int r = Random(10) + 1;
-    if (const auto line = SammyLine(r, State.RollCount, State.Dice)) {
-        ui->SamTalk->setText(QString::fromStdString(*line));
+    if (const auto line = SammyPhrase(r, State.RollCount, State.Dice)) {
+        ui->SamTalk->setText(Translated(*line));
         ui->SamTalk->adjustSize();
     }
 }
 
 void TFmain::SamTalkClick() {
-    ShowMessage(QStringLiteral("Sammy sagt: ") + ui->SamTalk->text());
+    ShowMessage(tr("Sammy sagt: %1").arg(ui->SamTalk->text()));
 }
 
 // ---------------------------------------------------------------- the four windows

@@ -19,12 +19,12 @@
 void TFmain::SetUpAnalysis() {
     Solver = new SolverService(this);
     Solver->setObjectName(QStringLiteral("SolverService"));
-    auto* menu = new QMenu(QStringLiteral("&Analyse"), ui->MainMenu);
+    auto* menu = new QMenu(tr("&Analyse"), ui->MainMenu);
     menu->setObjectName(QStringLiteral("m_Analyse"));
-    QAction* tip = menu->addAction(QStringLiteral("&Profi-Tipp"));
+    QAction* tip = menu->addAction(tr("&Profi-Tipp"));
     tip->setObjectName(QStringLiteral("m_ProfiTipp"));
     tip->setShortcut(QKeySequence(Qt::Key_F5));
-    QAction* analysis = menu->addAction(QStringLiteral("&Spielanalyse"));
+    QAction* analysis = menu->addAction(tr("&Spielanalyse"));
     analysis->setObjectName(QStringLiteral("m_Spielanalyse"));
     ui->MainMenu->insertMenu(ui->m_Hilfe->menuAction(), menu);
     connect(tip, &QAction::triggered, this, &TFmain::m_ProfiTippClick);
@@ -86,10 +86,10 @@ std::shared_ptr<const solver::Solution> TFmain::WaitForSolution() {
     const solver::Points points = CurrentPoints();
     Solver->Request(points);
     if (auto solution = Solver->Solution(points)) return solution;
-    QProgressDialog progress(QStringLiteral("Der Profi rechnet die beste Strategie aus …"),
-                             QStringLiteral("Abbrechen"), 0, 100, this);
+    QProgressDialog progress(tr("Der Profi rechnet die beste Strategie aus …"), tr("Abbrechen"), 0,
+                             100, this);
     progress.setObjectName(QStringLiteral("ProfiRechnet"));
-    progress.setWindowTitle(QStringLiteral("Profi-Tipp"));
+    progress.setWindowTitle(tr("Profi-Tipp"));
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);

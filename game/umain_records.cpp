@@ -49,7 +49,7 @@ void TFmain::ApplySoundMenu() {
 }
 
 void TFmain::ApplyBonusLabel() {
-    ui->l_Bonus_Text->setText(QStringLiteral("(%1 Punkte)").arg(GameSettings.BonusPoints));
+    ui->l_Bonus_Text->setText(tr("(%1 Punkte)").arg(GameSettings.BonusPoints));
 }
 
 void TFmain::m_BestenlisteClick() {
@@ -70,14 +70,13 @@ void TFmain::m_SpielabbrechenClick() {
 
 void TFmain::FinishGame() {
     if (CheatMode()) {
-        ShowMessage(QStringLiteral("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
+        ShowMessage(tr("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
     const std::int32_t total = TextToInt(ui->GesPunkte->text());
     const int place = PlaceForTotal(total, HighScores);
     if (place == 0) {
-        ShowMessage(
-            QStringLiteral("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
+        ShowMessage(tr("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
         if (GameSettings.ShowListAfterLoss && FHigh) FHigh->exec();
         return;
     }
@@ -87,8 +86,8 @@ void TFmain::FinishGame() {
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
-    entry.Name = InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                          QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"))
+    entry.Name = StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                                     tr("Gib Deinen Namen ein:"), ShownName(DefaultName)))
                      .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
@@ -106,12 +105,10 @@ void TFmain::KeepRecords() {
             return;
         } catch (const EStoreError& error) {
             const QString text = QString::fromStdString(error.what()) +
-                                 QStringLiteral("\n\nOhne Speichern gehen die geänderten "
-                                                "Einstellungen und die Bestenliste dieser "
-                                                "Sitzung verloren.");
-            if (!AskRetryOrGoOn(text, QStringLiteral("Erneut versuchen"),
-                                QStringLiteral("Ohne Speichern beenden")))
-                return;
+                                 tr("\n\nOhne Speichern gehen die geänderten "
+                                    "Einstellungen und die Bestenliste dieser "
+                                    "Sitzung verloren.");
+            if (!AskRetryOrGoOn(text, tr("Erneut versuchen"), tr("Ohne Speichern beenden"))) return;
         }
     }
 }

@@ -91,14 +91,14 @@ void TFmain::ShowCheatMode(bool on) {
 
 QString TFmain::AskCheatPassword() {
     QInputDialog box(this);
-    box.setWindowTitle(QStringLiteral("Schummelpasswort eingeben"));
-    box.setLabelText(QStringLiteral("Passwort"));
+    box.setWindowTitle(tr("Schummelpasswort eingeben"));
+    box.setLabelText(tr("Passwort"));
     box.setInputMode(QInputDialog::TextInput);
     // Whoever watches the screen should not learn the password.
     box.setTextEchoMode(QLineEdit::Password);
     box.setTextValue(QString());
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    box.setOkButtonText(tr("OK"));
+    box.setCancelButtonText(tr("Abbrechen"));
     // Room for the title in the box's frame.
     if (auto* line = box.findChild<QLineEdit*>()) line->setMinimumWidth(300);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();

@@ -12,11 +12,6 @@
 #include <QApplication>
 #include <QMenu>
 
-namespace {
-const QString HideCaption = QStringLiteral("Programm &minimieren");
-const QString RestoreCaption = QStringLiteral("Programm &maximieren");
-} // namespace
-
 void TFmain::SetUpTray() {
     pm_minimieren = Popup->findChild<QAction*>(QStringLiteral("pm_minimieren"));
     connect(pm_minimieren, &QAction::triggered, this, &TFmain::pm_minimierenClick);
@@ -27,7 +22,7 @@ void TFmain::SetUpTray() {
     Taskicon = new TShellNotifyIcon(this);
     Taskicon->setObjectName(QStringLiteral("Taskicon"));
     Taskicon->SetIcon(windowIcon());
-    Taskicon->SetTip(QStringLiteral("Quintra"));
+    Taskicon->SetTip(tr("Quintra"));
     // Where the desktop draws the menu itself the program never hears of the
     // right click. A tray drawn by the toolkit opens the menu before it reports
     // the click, so TaskiconMouseDown opens it only when it is not open yet.
@@ -56,11 +51,11 @@ bool TFmain::CanHideToTray() const {
 void TFmain::HideToTray() {
     WindowHidden = true;
     hide();
-    pm_minimieren->setText(RestoreCaption);
+    pm_minimieren->setText(tr("Programm &maximieren"));
 }
 
 void TFmain::ShowFromTray() {
-    pm_minimieren->setText(HideCaption);
+    pm_minimieren->setText(tr("Programm &minimieren"));
     WindowHidden = false;
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

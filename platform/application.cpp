@@ -1,11 +1,10 @@
 #include "application.h"
 
 #include "dialogs.h"
+#include "language.h"
 
-#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -16,11 +15,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // the message boxes carry ProgramTitle() themselves.
     // The classic bevelled look that the game's panels and fields are drawn for.
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
-    // The toolkit's own words (the buttons of message and input boxes) in German too.
-    auto* german = new QTranslator(this);
-    if (german->load(QStringLiteral("qtbase_de"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(german);
+    // The game's texts and the toolkit's own words (the buttons of message and
+    // input boxes) in the desktop's language.
+    InstallLanguage(DesktopLanguage());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -29,11 +26,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
+        ShowErrorBox(tr("Unbekannter Fehler"));
     }
     return false;
 }
 
 QString ProgramTitle() {
-    return QStringLiteral("Quintra - von Helvox");
+    return TApplication::tr("Quintra - von Helvox");
 }

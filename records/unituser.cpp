@@ -4,6 +4,7 @@
 #include "platform/random.h"
 #include "tools/RuvoTools.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +21,13 @@ bool WindowHidden = false;
 
 namespace {
 
+// The store's messages to the player.
+struct Store {
+    Q_DECLARE_TR_FUNCTIONS(Store)
+};
+
 const QString Organisation = QStringLiteral("Helvox");
 const QString Application = QStringLiteral("Quintra");
-const QString DefaultName = QStringLiteral("Unbekannt");
 const QString DefaultDate = QStringLiteral("01.01.2002");
 
 // Set while a damaged store file could not be moved out of the way: saving over
@@ -105,7 +110,7 @@ public:
             if (const auto found = raw->constFind(name); found != raw->cend()) return *found;
         }
         throw EStoreError(
-            QStringLiteral("Der Wert „%1“ in %2 ist kein Text und kann nicht gelesen werden.")
+            Store::tr("Der Wert „%1“ in %2 ist kein Text und kann nicht gelesen werden.")
                 .arg(name, QDir::toNativeSeparators(settings->fileName()))
                 .toStdString());
     }
@@ -146,23 +151,23 @@ bool TakeStoreFile(const QString& fileName) {
     QFile file(fileName);
     std::optional<QString> problem;
     if (!file.open(QIODevice::ReadOnly))
-        problem = QStringLiteral("Sie kann nicht gelesen werden (%1).").arg(file.errorString());
+        problem = Store::tr("Sie kann nicht gelesen werden (%1).").arg(file.errorString());
     else
         problem = StoreFileDamage(file.readAll());
     file.close();
     if (!problem) return true;
 
-    QString text = QStringLiteral("Die gespeicherten Einstellungen und die Bestenliste in der "
-                                  "Datei\n%1\nsind nicht lesbar: %2\n\n"
-                                  "Das Spiel startet mit den Standardwerten. ")
+    QString text = Store::tr("Die gespeicherten Einstellungen und die Bestenliste in der "
+                             "Datei\n%1\nsind nicht lesbar: %2\n\n"
+                             "Das Spiel startet mit den Standardwerten. ")
                        .arg(QDir::toNativeSeparators(fileName), *problem);
     if (const auto aside = KeepAside(fileName, true)) {
-        text += QStringLiteral("Die alte Datei bleibt unverändert erhalten als\n%1")
+        text += Store::tr("Die alte Datei bleibt unverändert erhalten als\n%1")
                     .arg(QDir::toNativeSeparators(*aside));
     } else {
         damagedFileInPlace = fileName;
-        text += QStringLiteral("Die alte Datei konnte nicht beiseitegelegt werden; sie wird beim "
-                               "Beenden nicht überschrieben.");
+        text += Store::tr("Die alte Datei konnte nicht beiseitegelegt werden; sie wird beim "
+                          "Beenden nicht überschrieben.");
     }
     ShowMessage(text);
     return false;
@@ -191,11 +196,21 @@ QString WriteFailureReason(const QSettings& settings) {
     QSaveFile probe(fileName);
     if (!probe.open(QIODevice::WriteOnly)) return probe.errorString();
     probe.cancelWriting();
-    return settings.status() == QSettings::FormatError ? QStringLiteral("Formatfehler")
-                                                       : QStringLiteral("Zugriff verweigert");
+    return settings.status() == QSettings::FormatError ? Store::tr("Formatfehler")
+                                                       : Store::tr("Zugriff verweigert");
 }
 
 } // namespace
+
+const QString DefaultName = QStringLiteral("Unbekannt");
+
+QString ShownName(const QString& stored) {
+    return stored == DefaultName ? Store::tr("Unbekannt") : stored;
+}
+
+QString StoredName(const QString& shown) {
+    return shown == Store::tr("Unbekannt") ? DefaultName : shown;
+}
 
 QString StoreFileName() {
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
@@ -207,19 +222,19 @@ QString StoreFileName() {
 }
 
 std::optional<QString> StoreFileDamage(const QByteArray& contents) {
-    if (contents.contains('\0')) return QStringLiteral("Sie enthält Binärdaten.");
+    if (contents.contains('\0')) return Store::tr("Sie enthält Binärdaten.");
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(contents);
-    if (decoder.hasError()) return QStringLiteral("Sie enthält ungültige Zeichen.");
+    if (decoder.hasError()) return Store::tr("Sie enthält ungültige Zeichen.");
     // Every save ends the file with a line break; without one it was cut off.
     if (!contents.isEmpty() && !contents.endsWith('\n'))
-        return QStringLiteral("Sie ist unvollständig (mitten in einer Zeile abgeschnitten).");
+        return Store::tr("Sie ist unvollständig (mitten in einer Zeile abgeschnitten).");
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         const bool fine = line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#') ||
                           (line.startsWith(u'[') && line.endsWith(u']')) || line.indexOf(u'=') > 0;
-        if (!fine) return QStringLiteral("Zeile %1 ist keine Einstellung.").arg(i + 1);
+        if (!fine) return Store::tr("Zeile %1 ist keine Einstellung.").arg(i + 1);
     }
     return std::nullopt;
 }
@@ -239,7 +254,7 @@ void LoadSettings() {
                 const auto aside = KeepAside(fileName, false);
                 QString text = QString::fromStdString(error.what());
                 if (aside)
-                    text += QStringLiteral("\nDie Datei bleibt unverändert erhalten als\n%1")
+                    text += Store::tr("\nDie Datei bleibt unverändert erhalten als\n%1")
                                 .arg(QDir::toNativeSeparators(*aside));
                 throw EStoreError(text.toStdString());
             }
@@ -255,13 +270,13 @@ void LoadSettings() {
 void SaveSettings() {
     const QString fileName = StoreFileName();
     if (!fileName.isEmpty() && !QDir().mkpath(StoreFolder()))
-        throw EStoreError(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.")
+        throw EStoreError(Store::tr("Der Ordner %1 kann nicht angelegt werden.")
                               .arg(QDir::toNativeSeparators(StoreFolder()))
                               .toStdString());
     if (!damagedFileInPlace.isEmpty()) {
         if (QFileInfo::exists(damagedFileInPlace) && !KeepAside(damagedFileInPlace, true))
-            throw EStoreError(QStringLiteral("Die beschädigte Datei %1 kann nicht beiseitegelegt "
-                                             "werden; sie wird nicht überschrieben.")
+            throw EStoreError(Store::tr("Die beschädigte Datei %1 kann nicht beiseitegelegt "
+                                        "werden; sie wird nicht überschrieben.")
                                   .arg(QDir::toNativeSeparators(damagedFileInPlace))
                                   .toStdString());
         damagedFileInPlace.clear();
@@ -285,14 +300,14 @@ void SaveSettings() {
     settings.sync();
     if (settings.status() != QSettings::NoError)
         throw EStoreError(
-            QStringLiteral("Die Einstellungen und die Bestenliste konnten nicht in\n%1\n"
-                           "gespeichert werden: %2")
+            Store::tr("Die Einstellungen und die Bestenliste konnten nicht in\n%1\n"
+                      "gespeichert werden: %2")
                 .arg(QDir::toNativeSeparators(settings.fileName()), WriteFailureReason(settings))
                 .toStdString());
 }
 
 void ResetHighScores() {
-    ShowMessage(QStringLiteral("Highscore wurde gelöscht!"));
+    ShowMessage(Store::tr("Highscore wurde gelöscht!"));
     for (auto& entry : HighScores)
-        entry = THighScoreEntry{QStringLiteral("Unbekannt"), 0, QStringLiteral("01.01.00")};
+        entry = THighScoreEntry{DefaultName, 0, QStringLiteral("01.01.00")};
 }
