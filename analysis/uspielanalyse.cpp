@@ -91,8 +91,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review) {
                 Translated(solver::MovePhrase(alternative, d.decision.dice)),
                 Points2(alternative.expectedFinalTotal));
         t_entscheidungen->setItem(row, TurnColumn, Cell(QString::number(turn), true));
-        t_entscheidungen->setItem(row, RollColumn,
-                                  Cell(QStringLiteral("%1.").arg(d.decision.rollCount), true));
+        t_entscheidungen->setItem(row, RollColumn, Cell(tr("%1.").arg(d.decision.rollCount), true));
         t_entscheidungen->setItem(row, DiceColumn, Cell(DiceLine(d.decision.dice)));
         t_entscheidungen->setItem(
             row, MadeColumn,

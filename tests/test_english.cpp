@@ -49,7 +49,8 @@ TEST(LanguageChoice, GermanForGermanAndNoLanguageEnglishForEveryOther) {
         {{"de", "en-US"}, TLanguage::German},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChooseLanguage(c.uiLanguages), c.expected) << c.uiLanguages.join(u',').toStdString();
+        EXPECT_EQ(ChooseLanguage(c.uiLanguages), c.expected)
+            << c.uiLanguages.join(u',').toStdString();
 }
 
 // ---------------------------------------------------------------- the windows

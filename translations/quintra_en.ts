@@ -524,7 +524,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>Kostet</source>
-        <translation>Costs</translation>
+        <translation>Cost</translation>
     </message>
     <message>
         <source>Das Blatt ist voll.</source>
@@ -703,6 +703,10 @@ Reason: %2</translation>
     <message>
         <source>Glück der Würfel: %1</source>
         <translation>Luck of the dice: %1</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1</translation>
     </message>
 </context>
 <context>
