@@ -21,7 +21,8 @@
 
 namespace {
 
-void ScriptDraws(std::deque<int> draws) {
+void ScriptDraws(std::deque<int> draws)
+{
     SetRandomSource([draws](int n) mutable {
         if (draws.empty()) return n > 1 ? n - 1 : 0;
         const int value = draws.front();
@@ -30,17 +31,18 @@ void ScriptDraws(std::deque<int> draws) {
     });
 }
 
-void RollAndEnter(const std::deque<int>& dice, void (TFmain::*entry)()) {
+void RollAndEnter(const std::deque<int>& dice, void (TFmain::*entry)())
+{
     std::deque<int> draws = {0, 1};
-    for (int value : dice)
-        draws.push_back(value - 1);
+    for (int value : dice) draws.push_back(value - 1);
     draws.push_back(5);
     ScriptDraws(draws);
     Fmain->b_startClick();
     (Fmain->*entry)();
 }
 
-void FullHouseScene() {
+void FullHouseScene()
+{
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
     RollAndEnter({2, 3, 4, 5, 1}, &TFmain::GrStrClick);
@@ -53,7 +55,8 @@ void FullHouseScene() {
     SetRandomSource({});
 }
 
-void CheatScene() {
+void CheatScene()
+{
     RollAndEnter({2, 2, 5, 6, 1}, &TFmain::ZweierClick);
     for (int roll = 0; roll < 2; ++roll) {
         ScriptDraws({0, 1, 4, 0, 2, 5, 3, 5});
@@ -70,8 +73,7 @@ void CheatScene() {
     Fmain->W2Click();
     for (const auto& dice : {std::deque<int>{5, 4, 5, 4}, std::deque<int>{6, 6, 2, 1}}) {
         std::deque<int> draws = {2, 0};
-        for (int value : dice)
-            draws.push_back(value - 1);
+        for (int value : dice) draws.push_back(value - 1);
         draws.push_back(3);
         ScriptDraws(draws);
         Fmain->b_startClick();
@@ -79,7 +81,8 @@ void CheatScene() {
     SetRandomSource({});
 }
 
-void HintScene() {
+void HintScene()
+{
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
     ScriptDraws({0, 1, 5, 5, 5, 5, 1, 5});
@@ -88,15 +91,16 @@ void HintScene() {
     QTimer::singleShot(300, Fmain, &TFmain::m_ProfiTippClick);
 }
 
-void AnalysisScene() {
+void AnalysisScene()
+{
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
     RollAndEnter({2, 3, 4, 5, 1}, &TFmain::GrStrClick);
     // Four sixes: held, then five of a kind wasted on the chance.
     ScriptDraws({0, 1, 5, 5, 5, 5, 1, 5, 0, 1, 5, 5});
     Fmain->b_startClick();
-    for (void (TFmain::*hold)() :
-         {&TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click})
+    for (void (TFmain::*hold)() : {&TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click,
+                                   &TFmain::W4Click})
         (Fmain->*hold)();
     Fmain->b_startClick();
     Fmain->ChanceClick();
@@ -109,7 +113,8 @@ void AnalysisScene() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Q_INIT_RESOURCE(quintra);
     TApplication app(argc, argv);
     CreateForms();
