@@ -68,6 +68,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     SetUpLook();
     ConnectCommands();
     SetUpAnalysis();
+    SetUpKeyboard();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -190,6 +191,8 @@ bool TFmain::eventFilter(QObject* watched, QEvent* event) {
         swallowRelease = watched;
         return true;
     }
+    if (event->type() == QEvent::KeyPress && BoardKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease && swallowRelease == watched) {
         swallowRelease = nullptr;
         return true;
@@ -324,6 +327,7 @@ void TFmain::b_startClick() {
     for (int i = 1; i <= 5; ++i)
         if (!State.Held[static_cast<std::size_t>(i - 1)]) ShowDie(i, Random(6) + 1);
     EvaluateRoll(sender());
+    TellReaders();
 }
 
 void TFmain::ToggleHold(int index) {
@@ -332,6 +336,7 @@ void TFmain::ToggleHold(int index) {
     bool& held = State.Held[static_cast<std::size_t>(index - 1)];
     held = !held;
     ShowMarker(index);
+    TellReaders();
 }
 
 void TFmain::W1Click() {
@@ -356,6 +361,7 @@ void TFmain::NextTurn() {
     for (int i = 1; i <= 5; ++i)
         ShowDie(i, 0);
     ClearHolds();
+    TellReaders();
     if (IsCardFull()) FinishGame();
 }
 
@@ -371,6 +377,7 @@ void TFmain::m_NeuesSpielClick() {
     ResetCard();
     ClearMarks();
     RecordNewGame();
+    TellReaders();
 }
 
 // ---------------------------------------------------------------- the score card
@@ -457,6 +464,7 @@ void TFmain::FinishEntry() {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     State.EntryMade = true;
     UpdateTotals();
+    RecordBonus();
     NextTurn();
 }
 
@@ -486,6 +494,11 @@ void TFmain::ResetCard() {
 void TFmain::ClearMarks() {
     for (int place = 1; place <= CategoryCount; ++place)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, palette().color(QPalette::Window));
+    TellReaders();
+}
+
+bool TFmain::IsMarked(int place) const {
+    return CategoryLabel(place)->palette().color(QPalette::Window) == MarkColor;
 }
 
 void TFmain::MarkCategory(int place) {
@@ -517,7 +530,7 @@ void TFmain::EvaluateRoll(QObject*) {
     const RollEvaluation evaluation = EvaluateDice(State.Dice, State.Card, switches);
     if (evaluation.phrase) {
         ui->SamTalk->setText(Translated(*evaluation.phrase));
-        ui->SamTalk->adjustSize();
+        FitSamTalk();
     }
     for (int place : evaluation.marks)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkColor);
@@ -543,7 +556,7 @@ void TFmain::Sam1Click() {
     const int r = Random(10) + 1;
     if (const auto line = SammyPhrase(r, State.RollCount, State.Dice)) {
         ui->SamTalk->setText(Translated(*line));
-        ui->SamTalk->adjustSize();
+        FitSamTalk();
     }
 }
 

@@ -86,9 +86,10 @@ void TFmain::FinishGame() {
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
-    entry.Name = StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                                     tr("Gib Deinen Namen ein:"), ShownName(DefaultName)))
-                     .left(NameCapacity);
+    entry.Name =
+        StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                            tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity))
+            .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
         FHigh->exec();

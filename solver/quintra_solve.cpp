@@ -177,7 +177,9 @@ void PrintMoves(const Solution& solution, const Position& position) {
             QStringLiteral("%1. %2: %3")
                 .arg(i + 1)
                 .arg(Translated(MovePhrase(move, position.dice)), Fixed(move.expectedFinalTotal));
-        if (i > 0)
+        if (i > 0 && EquallyGood(move.expectedFinalTotal, moves[0].expectedFinalTotal))
+            line += SolveTool::tr(" (gleich gut)");
+        else if (i > 0)
             line += SolveTool::tr(" (%1 weniger)")
                         .arg(Fixed(moves[0].expectedFinalTotal - move.expectedFinalTotal));
         Print(stdout, line + u'\n');

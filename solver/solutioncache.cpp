@@ -111,12 +111,12 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
 }
 
 std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options) {
+    // A cached table holds every state, those after any card too.
     const std::filesystem::path file = CacheFile(CacheFolder(), points);
-    if (options.from == 0)
-        if (auto cached = LoadSolution(file, points)) {
-            if (options.progress) options.progress(1.0);
-            return cached;
-        }
+    if (auto cached = LoadSolution(file, points)) {
+        if (options.progress) options.progress(1.0);
+        return cached;
+    }
     auto solution = Solve(points, options);
     if (solution && options.from == 0) SaveSolution(file, *solution);
     return solution;

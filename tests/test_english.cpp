@@ -7,6 +7,7 @@
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "shell/uabout.h"
+#include "shell/urules.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -64,6 +66,8 @@ QStringList TextsOf(QWidget* widget) {
     if (auto* box = qobject_cast<QGroupBox*>(widget)) texts << box->title();
     if (auto* menu = qobject_cast<QMenu*>(widget)) texts << menu->title();
     if (auto* field = qobject_cast<QLineEdit*>(widget)) texts << field->placeholderText();
+    if (auto* page = qobject_cast<QTextEdit*>(widget))
+        texts << page->toPlainText().split(QRegularExpression(QStringLiteral("[\n\t]")));
     if (auto* table = qobject_cast<QTableWidget*>(widget))
         for (int column = 0; column < table->columnCount(); ++column)
             if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
@@ -113,6 +117,7 @@ protected:
     void TearDown() override {
         hint.reset();
         analysis.reset();
+        rules.reset();
         DestroyForms();
         InstallLanguage(TLanguage::German);
     }
@@ -136,11 +141,14 @@ protected:
         analysis = std::make_unique<TFSpielanalyse>(Fmain);
         analysis->ShowReview(GameReview{});
         analysis->show();
-        return {Fmain, FAbout, FHigh, FSetup, hint.get(), analysis.get()};
+        rules = std::make_unique<TFRules>(solver::Points{}, Fmain);
+        rules->show();
+        return {Fmain, FAbout, FHigh, FSetup, hint.get(), analysis.get(), rules.get()};
     }
 
     std::unique_ptr<TFProfiTipp> hint;
     std::unique_ptr<TFSpielanalyse> analysis;
+    std::unique_ptr<TFRules> rules;
 };
 
 TEST_F(EnglishWindows, NoGermanSourceTextIsLeft) {
@@ -261,7 +269,8 @@ protected:
 TEST_P(TextsFit, EveryTextFitsItsControl) {
     QStringList clipped;
     for (QWidget* window : ShowAll()) {
-        if (window == hint.get() || window == analysis.get()) continue; // these grow with the text
+        // These grow with their text.
+        if (window == hint.get() || window == analysis.get() || window == rules.get()) continue;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             // Sammy's line runs on beyond his box; a click shows it whole.
             if (widget->objectName() == u"SamTalk") continue;

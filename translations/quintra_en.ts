@@ -25,6 +25,50 @@ Settings and high scores are kept in $XDG_CONFIG_HOME/Helvox/Quintra.conf
     </message>
 </context>
 <context>
+    <name>Dialogs</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: Es ist kein Programm dafür eingerichtet.
+
+Du kannst sie von hier kopieren:
+%1</source>
+        <translation>The address could not be opened: no program is set up for it.
+
+You can copy it from here:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>MoveWords</name>
+    <message>
+        <source>„%1“ streichen</source>
+        <translation>cross out “%1”</translation>
+    </message>
+    <message>
+        <source>„%1“ eintragen (%2)</source>
+        <translation>score “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>alle Würfel halten</source>
+        <translation>keep all dice</translation>
+    </message>
+    <message>
+        <source>alle Würfel neu würfeln</source>
+        <translation>reroll all dice</translation>
+    </message>
+    <message>
+        <source>%1 halten</source>
+        <translation>keep %1</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 Punkt</source>
+        <translation>%1 point</translation>
+    </message>
+</context>
+<context>
     <name>Moves</name>
     <message>
         <source>1 er</source>
@@ -313,6 +357,10 @@ is cached under $XDG_CACHE_HOME/Helvox/Quintra.
 (--help shows the options)
 </translation>
     </message>
+    <message>
+        <source> (gleich gut)</source>
+        <translation> (just as good)</translation>
+    </message>
 </context>
 <context>
     <name>Store</name>
@@ -519,10 +567,6 @@ Reason: %2</translation>
         <translation>Move</translation>
     </message>
     <message>
-        <source>Erwartete Endsumme</source>
-        <translation>Expected final total</translation>
-    </message>
-    <message>
         <source>Kostet</source>
         <translation>Cost</translation>
     </message>
@@ -547,16 +591,167 @@ Reason: %2</translation>
         <translation>Best move: roll</translation>
     </message>
     <message>
-        <source>Erwartete Endsumme: %1</source>
-        <translation>Expected final total: %1</translation>
-    </message>
-    <message>
         <source>Nach dem %1. Wurf: %2</source>
         <translation>After roll %1: %2</translation>
     </message>
     <message>
         <source>Bester Zug: %1</source>
         <translation>Best move: %1</translation>
+    </message>
+    <message>
+        <source>Im Schnitt erreichbar</source>
+        <translation>Reachable on average</translation>
+    </message>
+    <message>
+        <source>Im Schnitt erreichbar bei bestem Spiel: %1</source>
+        <translation>Reachable on average with the best play: %1</translation>
+    </message>
+    <message>
+        <source>Gleich gut: %1</source>
+        <translation>Just as good: %1</translation>
+    </message>
+    <message>
+        <source>gleich gut</source>
+        <translation>just as good</translation>
+    </message>
+</context>
+<context>
+    <name>TFRules</name>
+    <message>
+        <source>Spielregeln</source>
+        <translation>Rules of the Game</translation>
+    </message>
+    <message>
+        <source>&amp;Schließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>die Summe aller Augen</source>
+        <translation>the sum of all dice</translation>
+    </message>
+    <message>
+        <source>Ein Spiel hat 14 Runden. In jeder Runde würfelst Du mit „Start“ bis zu dreimal mit fünf Würfeln. Zwischen den Würfen kannst Du Würfel halten: ein gehaltener Würfel ist oben rot markiert und behält beim nächsten Wurf seine Augen. Dann trägst Du den Wurf in ein freies Feld des Spielzettels ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl.</source>
+        <translation>A game has 14 turns. In each turn you roll five dice up to three times with “Start”. Between rolls you can hold dice: a held die is marked red above it and keeps its face on the next roll. Then you enter the roll in a free box of the score card; every box is filled exactly once. If the roll does not fit the box, it scores 0 points there. The aim is the highest possible grand total.</translation>
+    </message>
+    <message>
+        <source>Teil 1</source>
+        <translation>Part 1</translation>
+    </message>
+    <message>
+        <source>1 er bis 6 er</source>
+        <translation>Ones to Sixes</translation>
+    </message>
+    <message>
+        <source>die Augen aller Würfel mit dieser Zahl, zum Beispiel drei Vieren im Feld „4 er“: 12 Punkte</source>
+        <translation>the sum of the dice showing that number, for example three fours in “Fours”: 12 points</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>%1 Punkte, sobald Teil 1 mindestens 63 Punkte hat</source>
+        <translation>%1 points as soon as part 1 has at least 63 points</translation>
+    </message>
+    <message>
+        <source>Teil 2</source>
+        <translation>Part 2</translation>
+    </message>
+    <message>
+        <source>2 Paar</source>
+        <translation>Two Pairs</translation>
+    </message>
+    <message>
+        <source>höchstens drei verschiedene Augenzahlen: %1; das gilt auch für einen Drilling mit zwei anderen Würfeln</source>
+        <translation>at most three different faces: %1; three of a kind with two other dice counts too</translation>
+    </message>
+    <message>
+        <source>3 er Pasch</source>
+        <translation>Three of a Kind</translation>
+    </message>
+    <message>
+        <source>mindestens drei gleiche Würfel: %1</source>
+        <translation>at least three dice alike: %1</translation>
+    </message>
+    <message>
+        <source>4 er Pasch</source>
+        <translation>Four of a Kind</translation>
+    </message>
+    <message>
+        <source>mindestens vier gleiche Würfel: %1</source>
+        <translation>at least four dice alike: %1</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>drei gleiche und zwei gleiche Würfel, oder fünf gleiche: %1 Punkte</source>
+        <translation>three dice alike and two alike, or five alike: %1 points</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>vier Augenzahlen in Folge (1 bis 4, 2 bis 5 oder 3 bis 6): %1 Punkte</source>
+        <translation>four faces in a row (1 to 4, 2 to 5 or 3 to 6): %1 points</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>fünf Augenzahlen in Folge (1 bis 5 oder 2 bis 6): %1 Punkte</source>
+        <translation>five faces in a row (1 to 5 or 2 to 6): %1 points</translation>
+    </message>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>fünf gleiche Würfel: %1 Punkte</source>
+        <translation>five dice alike: %1 points</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>jeder Wurf: %1</source>
+        <translation>any roll: %1</translation>
+    </message>
+    <message>
+        <source>Tipps</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Sammy kommentiert jeden Wurf. Sind die Tipps eingeschaltet, werden rot markiert: das Feld der häufigsten Augenzahl, bei drei oder vier gleichen die Pasch-Felder und „2 Paar“, Fullhouse, die Straßen und Quintra. Ist ein solches Feld schon belegt, wird stattdessen die Chance markiert.</source>
+        <translation>Sammy comments on every roll. With the tips switched on, these boxes are marked red: the box of the most frequent face, with three or four alike the “of a Kind” boxes and “Two Pairs”, Full House, the straights and Quintra. Where such a box is already filled, Chance is marked instead.</translation>
+    </message>
+    <message>
+        <source>Schummelmodus</source>
+        <translation>Cheat Mode</translation>
+    </message>
+    <message>
+        <source>Mit dem Passwort im Menü Optionen eingeschaltet, erlaubt er beliebig viele Würfe in einer Runde. Ein Spiel im Schummelmodus kommt nicht in die Bestenliste. Jedes neue Spiel schaltet ihn aus.</source>
+        <translation>Switched on with the password in the Options menu, it allows any number of rolls in a turn. A game in cheat mode does not enter the high scores. Every new game switches it off.</translation>
+    </message>
+    <message>
+        <source>Bestenliste</source>
+        <translation>High Scores</translation>
+    </message>
+    <message>
+        <source>Die zehn besten Ergebnisse mit Namen, Punkten und Datum. Reicht Deine Gesamtpunktzahl für die ersten zehn, gibst Du Deinen Namen ein (höchstens 20 Zeichen).</source>
+        <translation>The ten best results with name, points and date. If your grand total makes the top ten, you enter your name (at most 20 characters).</translation>
+    </message>
+    <message>
+        <source>Tastatur</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Die Tasten 1 bis 5 halten die Würfel 1 bis 5, die Pfeiltasten führen durch den Spielzettel. Alt+S würfelt, F2 beginnt ein neues Spiel.</source>
+        <translation>Tab leads from “Start” over the five dice and the score card to the buttons. Space or Enter holds a die or lets it go, and enters the roll in a box. The keys 1 to 5 hold dice 1 to 5, the arrow keys move through the score card. Alt+S rolls, F2 starts a new game.</translation>
     </message>
 </context>
 <context>
@@ -649,10 +844,6 @@ Reason: %2</translation>
 <context>
     <name>TFSpielanalyse</name>
     <message>
-        <source>alle Würfel halten</source>
-        <translation>keep all dice</translation>
-    </message>
-    <message>
         <source>Spielanalyse</source>
         <translation>Game Analysis</translation>
     </message>
@@ -677,28 +868,8 @@ Reason: %2</translation>
         <translation>Best alternative</translation>
     </message>
     <message>
-        <source>Verlust</source>
-        <translation>Loss</translation>
-    </message>
-    <message>
-        <source>Erwartete Endsumme im Lauf des Spiels (die Zahlen unten zählen die Züge):</source>
-        <translation>Expected final total in the course of the game (the numbers below count the turns):</translation>
-    </message>
-    <message>
-        <source>Erwartete Endsumme zu Beginn: %1</source>
-        <translation>Expected final total at the start: %1</translation>
-    </message>
-    <message>
         <source>Ergebnis: %1</source>
         <translation>Result: %1</translation>
-    </message>
-    <message>
-        <source>Erwartete Endsumme jetzt: %1 (Spiel läuft)</source>
-        <translation>Expected final total now: %1 (game in progress)</translation>
-    </message>
-    <message>
-        <source>Summe der Verluste (Geschick): %1</source>
-        <translation>Sum of losses (skill): %1</translation>
     </message>
     <message>
         <source>Glück der Würfel: %1</source>
@@ -707,6 +878,54 @@ Reason: %2</translation>
     <message>
         <source>%1.</source>
         <translation>%1</translation>
+    </message>
+    <message>
+        <source>Verschenkt</source>
+        <translation>Given away</translation>
+    </message>
+    <message>
+        <source>Im Schnitt erreichbare Endsumme im Lauf des Spiels (unten die Züge):</source>
+        <translation>Final total reachable on average in the course of the game (the turns below):</translation>
+    </message>
+    <message>
+        <source>%1 und frei würfeln</source>
+        <translation>%1 and roll free</translation>
+    </message>
+    <message>
+        <source>Freiwurf</source>
+        <translation>Free roll</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, gleich gut</source>
+        <translation>%1, just as good</translation>
+    </message>
+    <message>
+        <source>Die Punktwerte wurden während des Spiels geändert. Bewertet wird mit den Punkten des Blatts: Quintra %1, Kleine Straße %2, Große Straße %3, Fullhouse %4, Bonus %5.</source>
+        <translation>The point values were changed during the game. It is judged by the points of the card: Quintra %1, Small Straight %2, Large Straight %3, Full House %4, Bonus %5.</translation>
+    </message>
+    <message>
+        <source>Schummelmodus: Der freie Wurf (markiert als „Freiwurf“) zählt weder zum Geschick noch zum Glück.</source>
+        <translation>Cheat mode: the free roll (marked “Free roll”) counts neither as skill nor as luck.</translation>
+    </message>
+    <message>
+        <source>Schummelmodus: %1 freie Würfe (markiert als „Freiwurf“) zählen weder zum Geschick noch zum Glück.</source>
+        <translation>Cheat mode: %1 free rolls (marked “Free roll”) count neither as skill nor as luck.</translation>
+    </message>
+    <message>
+        <source>Zu Beginn im Schnitt erreichbar bei bestem Spiel: %1</source>
+        <translation>Reachable on average with the best play at the start: %1</translation>
+    </message>
+    <message>
+        <source>Jetzt im Schnitt erreichbar: %1 (Spiel läuft)</source>
+        <translation>Reachable on average now: %1 (game in progress)</translation>
+    </message>
+    <message>
+        <source>Verschenkte Punkte: %1</source>
+        <translation>Points given away: %1</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1241,46 @@ Without saving, the changed settings and the high scores of this session are los
     <message>
         <source>Programm &amp;maximieren</source>
         <translation>&amp;Restore Program</translation>
+    </message>
+    <message>
+        <source>&amp;Spielregeln</source>
+        <translation>&amp;Rules of the Game</translation>
+    </message>
+    <message>
+        <source>Summe Teil 1</source>
+        <translation>Sum Part 1</translation>
+    </message>
+    <message>
+        <source>Sammy sagt</source>
+        <translation>Sammy says</translation>
+    </message>
+    <message>
+        <source>Helvox</source>
+        <translation>Helvox</translation>
+    </message>
+    <message>
+        <source>Würfel %1: noch nicht gewürfelt</source>
+        <translation>Die %1: not rolled yet</translation>
+    </message>
+    <message>
+        <source>Würfel %1: %2</source>
+        <translation>Die %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Punkte</source>
+        <translation>%1: %2 points</translation>
+    </message>
+    <message>
+        <source>%1: frei</source>
+        <translation>%1: free</translation>
+    </message>
+    <message>
+        <source>%1: frei, passt, jetzt %2 Punkte</source>
+        <translation>%1: free, fits, now %2 points</translation>
+    </message>
+    <message>
+        <source>%1: frei, jetzt %2 Punkte</source>
+        <translation>%1: free, now %2 points</translation>
     </message>
 </context>
 <context>
