@@ -87,9 +87,16 @@ void TFmain::FinishGame() {
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
-    entry.Name = InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                          QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"))
-                     .left(NameCapacity);
+    // While the box is open the entry holds the name typed so far, not the
+    // former holder's: a close from outside (the session ends) keeps that.
+    const auto typed = [&entry](const QString& text) {
+        entry.Name = (text.isEmpty() ? QStringLiteral("Unbekannt") : text).left(NameCapacity);
+    };
+    typed({});
+    entry.Name =
+        InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                 QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"), typed)
+            .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
         FHigh->exec();

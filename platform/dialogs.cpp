@@ -25,7 +25,8 @@ void ShowErrorBox(const QString& text) {
     ShowBox(QMessageBox::Critical, text);
 }
 
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText) {
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const std::function<void(const QString&)>& edited) {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
@@ -33,6 +34,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     // Wide enough that the caption stays readable in the title bar.
     if (auto* field = box.findChild<QLineEdit*>())
         field->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + 40);
+    if (edited) QObject::connect(&box, &QInputDialog::textValueChanged, edited);
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // Plain modal message with an OK button, titled with the application's name.
 void ShowMessage(const QString& text);
@@ -9,7 +10,9 @@ void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
 
 // One-line input box: the typed text on OK, the default text when cancelled.
-QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText);
+// edited, if given, hears every change of the text while the box is open.
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
+                 const std::function<void(const QString&)>& edited = {});
 
 // Asks whether to try a failed action again (true) or to go on without it (false).
 bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString& goOnText);

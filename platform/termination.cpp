@@ -63,7 +63,6 @@ void TTerminationWatcher::ReadPipe() {
 void TTerminationWatcher::Request(int signalNumber) {
     if (requested) return;
     requested = true;
-    RestoreHandlers();
     emit terminationRequested(signalNumber);
 }
 
