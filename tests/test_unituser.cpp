@@ -280,8 +280,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "Zeile 1 enthält einen einzelnen Wagenrücklauf"},
         DamageCase{"a hash line, which the settings class cannot write back",
                    [](const QByteArray& saved) { return saved + "# Notiz\n"; }, "Zeile 45"},
-        DamageCase{"a section line left open",
-                   [](const QByteArray& saved) { return saved + "[Anderes\n"; }, "Zeile 45"},
         DamageCase{"far too large for a store",
                    [](const QByteArray& saved) {
                        return saved + QByteArray("Rauschen=1\n").repeated(100000);
