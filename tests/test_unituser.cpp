@@ -569,7 +569,6 @@ TEST(StoreFileDamageTest, WhatItAcceptsTheSettingsClassReadsLineByLineAndCanWrit
     const QByteArray store = "[General]\nName_1=Anna\nSchummelpasswort=\"eins, zwei\"\n"
                              "; Notiz\nScore_1=120\n[Andere]\nWert=C:\\temp\n";
     QTemporaryDir folder;
-    const QString file = folder.filePath("probe.conf");
     int accepted = 0;
     int refused = 0;
     for (const char inserted : {'"', '\\', '\r', ';', '#', '[', ']', '=', '%'}) {
@@ -581,6 +580,9 @@ TEST(StoreFileDamageTest, WhatItAcceptsTheSettingsClassReadsLineByLineAndCanWrit
                 continue;
             }
             ++accepted;
+            // A name of its own each time: the settings class keeps what it read
+            // of a file as long as size and time look the same.
+            const QString file = folder.filePath(QStringLiteral("probe%1.conf").arg(accepted));
             WriteFile(file, contents);
             QSettings settings(file, QSettings::IniFormat);
             QStringList keys = settings.allKeys();
