@@ -34,7 +34,10 @@ class SignalTest(unittest.TestCase):
         self.folders = game.Folders()
         self.addCleanup(self.folders.cleanup)
 
-    def write_store(self, contents):
+    def fresh_store(self, contents):
+        """The store with these contents and nothing that an earlier case left."""
+        for old in glob.glob(self.folders.store + "*"):
+            os.remove(old)
         os.makedirs(self.folders.store_folder, exist_ok=True)
         with open(self.folders.store, "wb") as f:
             f.write(contents.encode() if isinstance(contents, str) else contents)
@@ -63,6 +66,20 @@ class SignalTest(unittest.TestCase):
         self.assertEqual(glob.glob(self.folders.store + ".speichern*"), [], what)
         return stored
 
+    def close_with_two_signals(self, process, first, gap, second, what):
+        """Sends first, then second gap ms later; the game must end in order,
+        having written its store exactly once and whole. Gives the store."""
+        writes = game.FileWrites(self.folders.store_folder, "Quintra.conf")
+        self.addCleanup(writes.close)
+        writes.collect(0)
+        process.send_signal(first)
+        time.sleep(gap / 1000)
+        if process.poll() is None:
+            process.send_signal(second)
+        self.assertEqual(process.wait(20), 0, what)
+        self.assertEqual(writes.collect(), 1, f"{what}: written exactly once")
+        return self.assert_whole_store(what)
+
     def test_a_second_signal_while_the_game_closes_does_not_end_it_before_its_save(self):
         for _ in range(ROUNDS):
             for n, gap in enumerate(GAPS_MS):
@@ -70,19 +87,10 @@ class SignalTest(unittest.TestCase):
                 second = SIGNALS[(n + 1) % 3]
                 what = f"{first.name} then {second.name} after {gap} ms"
                 with self.subTest(what):
-                    self.write_store(OWN_LIST)
+                    self.fresh_store(OWN_LIST)
                     process = self.start()
                     game.wait_until_running(process, self.folders)
-                    writes = game.FileWrites(self.folders.store_folder, "Quintra.conf")
-                    self.addCleanup(writes.close)
-                    writes.collect(0)
-                    process.send_signal(first)
-                    time.sleep(gap / 1000)
-                    if process.poll() is None:
-                        process.send_signal(second)
-                    self.assertEqual(process.wait(20), 0, what)
-                    self.assertEqual(writes.collect(), 1, f"{what}: written exactly once")
-                    stored = self.assert_whole_store(what)
+                    stored = self.close_with_two_signals(process, first, gap, second, what)
                     self.assertRegex(stored, r"(?m)^Name_1=Testerin$")
                     self.assertRegex(stored, r"(?m)^Score_1=321$")
 
@@ -92,23 +100,12 @@ class SignalTest(unittest.TestCase):
                 sig = SIGNALS[n % 3]
                 what = f"{sig.name}, another after {gap} ms"
                 with self.subTest(what):
-                    for old in glob.glob(self.folders.store + "*"):
-                        os.remove(old)
-                    self.write_store(DAMAGED)
+                    self.fresh_store(DAMAGED)
                     process = self.start()
                     # The copy answers later starts while its message waits.
                     game.wait_until_running(process, self.folders)
                     self.assertIsNone(process.poll())
-                    writes = game.FileWrites(self.folders.store_folder, "Quintra.conf")
-                    self.addCleanup(writes.close)
-                    writes.collect(0)
-                    process.send_signal(sig)
-                    time.sleep(gap / 1000)
-                    if process.poll() is None:
-                        process.send_signal(signal.SIGTERM)
-                    self.assertEqual(process.wait(20), 0, what)
-                    self.assertEqual(writes.collect(), 1, f"{what}: written exactly once")
-                    stored = self.assert_whole_store(what)
+                    stored = self.close_with_two_signals(process, sig, gap, signal.SIGTERM, what)
                     self.assertRegex(stored, r"(?m)^Name_1=Unbekannt$")
                     (aside,) = glob.glob(self.folders.store + ".beschaedigt*")
                     with open(aside, "rb") as f:
@@ -123,9 +120,7 @@ class SignalTest(unittest.TestCase):
                 sig = SIGNALS[n % 3]
                 what = f"{sig.name} {gap * 1000:.0f} ms after the start"
                 with self.subTest(what):
-                    for old in glob.glob(self.folders.store + "*"):
-                        os.remove(old)
-                    self.write_store(DAMAGED if n % 2 else OWN_LIST)
+                    self.fresh_store(DAMAGED if n % 2 else OWN_LIST)
                     process = self.start()
                     time.sleep(gap)
                     process.send_signal(sig)

@@ -191,6 +191,11 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.what;
 }
 
+// The saved store with one text in it replaced.
+std::function<QByteArray(const QByteArray&)> Replaced(const char* text, const char* by) {
+    return [text, by](const QByteArray& saved) { return QByteArray(saved).replace(text, by); };
+}
+
 class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedStoreTest, IsKeptAsideAndTheGameStartsFromTheDefaults) {
@@ -254,29 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
                               saved.mid(saved.indexOf('\n') + 1);
                    },
                    "Zeile 2 enthält ein Anführungszeichen"},
-        DamageCase{"a quotation mark in a name",
-                   [](const QByteArray& saved) {
-                       QByteArray damaged = saved;
-                       return damaged.replace("Name_1=Meier", "Name_1=Mei\"er");
-                   },
+        DamageCase{"a quotation mark in a name", Replaced("Name_1=Meier", "Name_1=Mei\"er"),
                    "Anführungszeichen"},
         DamageCase{"a backslash at the end of a line",
-                   [](const QByteArray& saved) {
-                       QByteArray damaged = saved;
-                       return damaged.replace("Name_1=Meier\n", "Name_1=Meier\\\n");
-                   },
-                   "Rückstrich"},
-        DamageCase{"a lone carriage return in a value",
-                   [](const QByteArray& saved) {
-                       QByteArray damaged = saved;
-                       return damaged.replace("Name_1=Meier", "Name_1=Mei\rer");
-                   },
+                   Replaced("Name_1=Meier\n", "Name_1=Meier\\\n"), "Rückstrich"},
+        DamageCase{"a lone carriage return in a value", Replaced("Name_1=Meier", "Name_1=Mei\rer"),
                    "Wagenrücklauf"},
         DamageCase{"a lone carriage return in the section line",
-                   [](const QByteArray& saved) {
-                       QByteArray damaged = saved;
-                       return damaged.replace("[General]", "[Gen\real]");
-                   },
+                   Replaced("[General]", "[Gen\real]"),
                    "Zeile 1 enthält einen einzelnen Wagenrücklauf"},
         DamageCase{"a hash line, which the settings class cannot write back",
                    [](const QByteArray& saved) { return saved + "# Notiz\n"; }, "Zeile 45"},
