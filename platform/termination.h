@@ -21,8 +21,9 @@ class TTerminationWatcher : public QObject {
     Q_OBJECT
 
 public:
-    // Installs the handlers; the destructor puts the previous ones back. One
-    // watcher at a time.
+    // Installs the handlers; the destructor puts the previous ones back, unless
+    // a request came: then the program is ending and the signals stay ignored.
+    // One watcher at a time.
     explicit TTerminationWatcher(QObject* parent = nullptr);
     ~TTerminationWatcher() override;
     TTerminationWatcher(const TTerminationWatcher&) = delete;

@@ -34,6 +34,20 @@ TEST_P(TerminationTest, ASignalBecomesOneRequestOnTheEventLoop) {
     EXPECT_TRUE(watcher.Requested());
 }
 
+TEST(TerminationWatcherTest, AfterARequestTheSignalsStayIgnoredToTheEnd) {
+    struct sigaction before {};
+    ::sigaction(SIGHUP, nullptr, &before);
+    {
+        TTerminationWatcher watcher;
+        QSignalSpy requests(&watcher, &TTerminationWatcher::terminationRequested);
+        ::raise(SIGHUP);
+        ASSERT_TRUE(WaitFor(requests));
+    }
+    struct sigaction after {};
+    ::sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "the program's last steps are not cut short";
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const auto& info) {
                              return std::string(info.param == SIGTERM  ? "SIGTERM"
