@@ -117,6 +117,30 @@ class RunningGameTest(unittest.TestCase):
         self.assertIsNone(first.poll(), "the first copy plays on")
         self.assertEqual(game.stop(first), 0)
 
+    def test_a_store_and_a_solver_cache_that_are_pipes_hold_nothing_up(self):
+        os.makedirs(self.folders.store_folder)
+        os.mkfifo(self.folders.store)
+        cache_home = os.path.join(self.folders.config_home, "..", "cache")
+        cache = os.path.join(cache_home, "Helvox", "Quintra")
+        os.makedirs(cache)
+        table = os.path.join(cache, "solution_75_25_35_45_30.bin")
+        os.mkfifo(table)
+        env = self.folders.env()
+        env["XDG_CACHE_HOME"] = cache_home
+        process = subprocess.Popen([BINARY], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True)
+        self.processes.append(process)
+        # Up and answering while it tells the player about the store, and still
+        # so once the background solve has come to the cache.
+        game.wait_until_running(process, self.folders)
+        time.sleep(1.5)
+        game.wait_until_running(process, self.folders)
+        self.assertEqual(game.stop(process), 0)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.folders.store).st_mode))
+        self.assertTrue(stat.S_ISFIFO(os.lstat(table).st_mode))
+        self.assertEqual(sorted(os.listdir(self.folders.store_folder)),
+                         ["Quintra.conf", "Quintra.lock"])
+
     def test_signals_and_ctrl_c_close_the_game_like_the_close_box(self):
         for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
             with self.subTest(signal=sig.name):
