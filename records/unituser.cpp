@@ -371,6 +371,19 @@ QList<std::pair<QString, QVariant>> OtherValues(const QString& target) {
     return others;
 }
 
+// Without the blanks and tabs at either end: the only white space the settings
+// class skips there (a form feed, say, it takes for the start of a name).
+QString IniTrimmed(const QString& line) {
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    const auto blank = [&line](qsizetype at) { return line[at] == u' ' || line[at] == u'\t'; };
+    while (begin < end && blank(begin))
+        ++begin;
+    while (end > begin && blank(end - 1))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
 } // namespace
 
 QString StoreFileName() {
@@ -404,7 +417,7 @@ std::optional<QString> StoreFileDamage(const QByteArray& contents) {
         const QString number = QString::number(i + 1);
         if (line.contains(u'\r'))
             return tr("Zeile %1 enthält einen einzelnen Wagenrücklauf (CR).").arg(number);
-        line = line.trimmed();
+        line = IniTrimmed(line);
         if (line.isEmpty() || line.startsWith(u';')) continue;
         bool quoted = false;
         qsizetype equals = -1;
@@ -431,7 +444,7 @@ std::optional<QString> StoreFileDamage(const QByteArray& contents) {
         }
         if (quoted)
             return tr("Zeile %1 enthält ein Anführungszeichen (\") ohne Gegenstück.").arg(number);
-        line = line.left(end).trimmed();
+        line = IniTrimmed(line.left(end));
         const bool section = line.startsWith(u'[');
         const QString name = section ? line.mid(1, line.size() - 2) : line.left(equals);
         if (section ? !line.endsWith(u']') || name.contains(u'[') || name.contains(u']')

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -540,7 +541,7 @@ QStringList KeysAsWritten(const QByteArray& contents) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';')) continue;
         if (line.startsWith(u'[')) {
-            section = WithCodesRead(line.mid(1, line.indexOf(u']') - 1));
+            section = WithCodesRead(line.mid(1, line.indexOf(u']') - 1).trimmed());
             if (section.compare("General", Qt::CaseInsensitive) == 0) section.clear();
             continue;
         }
@@ -559,32 +560,46 @@ TEST(StoreFileDamageTest, WhatItAcceptsTheSettingsClassReadsLineByLineAndCanWrit
     const QByteArray store = "[General]\nName_1=Anna\nSchummelpasswort=\"eins, zwei\"\n"
                              "; Notiz\nScore_1=120\n[Andere]\nWert=C:\\temp\n";
     QTemporaryDir folder;
+    // QUINTRA_STORE_PROBE=1 makes a probe of it: every byte put in, put in the
+    // place of another, and every byte taken out.
+    const bool probe = qEnvironmentVariableIsSet("QUINTRA_STORE_PROBE");
+    QByteArray characters = "\"\\\r;#[]=%";
+    if (probe) {
+        characters.clear();
+        for (int byte = 1; byte < 256; ++byte)
+            characters.append(static_cast<char>(byte));
+    }
+    std::vector<QByteArray> variants;
+    for (qsizetype at = 0; at < store.size(); ++at) {
+        for (const char character : characters) {
+            variants.push_back(QByteArray(store).insert(at, character));
+            if (probe) variants.push_back(QByteArray(store).replace(at, 1, &character, 1));
+        }
+        if (probe) variants.push_back(QByteArray(store).remove(at, 1));
+    }
     int accepted = 0;
     int refused = 0;
-    for (const char inserted : {'"', '\\', '\r', ';', '#', '[', ']', '=', '%'}) {
-        for (qsizetype at = 0; at < store.size(); ++at) {
-            QByteArray contents = store;
-            contents.insert(at, inserted);
-            if (StoreFileDamage(contents)) {
-                ++refused;
-                continue;
-            }
-            ++accepted;
-            // A name of its own each time: the settings class keeps what it read
-            // of a file as long as size and time look the same.
-            const QString file = folder.filePath(QStringLiteral("probe%1.conf").arg(accepted));
-            WriteFile(file, contents);
-            QSettings settings(file, QSettings::IniFormat);
-            QStringList keys = settings.allKeys();
-            keys.sort();
-            EXPECT_EQ(keys.join(u' ').toStdString(),
-                      KeysAsWritten(contents).join(u' ').toStdString())
-                << contents.toStdString();
-            settings.setValue("Name_2", "Neu");
-            settings.sync();
-            EXPECT_EQ(settings.status(), QSettings::NoError) << contents.toStdString();
+    for (const QByteArray& contents : variants) {
+        if (StoreFileDamage(contents)) {
+            ++refused;
+            continue;
         }
+        ++accepted;
+        // A name of its own each time: the settings class keeps what it read
+        // of a file as long as size and time look the same.
+        const QString file = folder.filePath(QStringLiteral("probe%1.conf").arg(accepted));
+        WriteFile(file, contents);
+        QSettings settings(file, QSettings::IniFormat);
+        QStringList keys = settings.allKeys();
+        keys.sort();
+        EXPECT_EQ(keys.join(u' ').toStdString(), KeysAsWritten(contents).join(u' ').toStdString())
+            << contents.toStdString();
+        settings.setValue("Name_2", "Neu");
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError) << contents.toStdString();
+        QFile::remove(file);
     }
+    if (probe) std::cout << accepted << " accepted, " << refused << " refused\n";
     EXPECT_GT(accepted, 0);
     EXPECT_GT(refused, 0);
 }
