@@ -1,6 +1,9 @@
 #include "gamerecord.h"
 
+#include "analysis/numbers.h"
+
 #include <algorithm>
+#include <cmath>
 
 using namespace solver;
 
@@ -23,18 +26,70 @@ bool Same(const Move& move, const Decision& decision) {
     return HeldValues(decision.dice, move.hold) == HeldValues(decision.dice, decision.hold);
 }
 
+Points PointsOf(const Decision& decision) {
+    Points points;
+    points.quintra = decision.pointValues.quintra;
+    points.fullHouse = decision.pointValues.fullHouse;
+    points.smallStraight = decision.pointValues.smallStraight;
+    points.largeStraight = decision.pointValues.largeStraight;
+    points.bonus = decision.bonusPoints;
+    return points;
+}
+
 } // namespace
 
-double FinalTotal(const ScoreCard& card, const Points& points) {
-    double total = static_cast<double>(CardPointsOf(card));
-    if (UpperSumOf(card) >= BonusThreshold) total += points.bonus;
-    return total;
+Points PlayedPoints(const GameRecord& record, const ScoreCard& now, const Points& inForce) {
+    Points points = inForce;
+    const Decision* lastEntry = nullptr;
+    for (const Decision& decision : record.decisions) {
+        if (!decision.enter) continue;
+        lastEntry = &decision;
+        const PointValues& then = decision.pointValues;
+        switch (decision.place) {
+        case Quintra:
+            points.quintra = then.quintra;
+            break;
+        case Fullhouse:
+            points.fullHouse = then.fullHouse;
+            break;
+        case KlStr:
+            points.smallStraight = then.smallStraight;
+            break;
+        case GrStr:
+            points.largeStraight = then.largeStraight;
+            break;
+        default:
+            break;
+        }
+    }
+    // The last entry set the finished card's bonus; until then the next entry
+    // sets it at the value in force.
+    if (TakenOf(now) == FullCard && lastEntry) points.bonus = lastEntry->bonusPoints;
+    return points;
+}
+
+bool PointsChanged(const GameRecord& record, const ScoreCard& now, const Points& inForce) {
+    if (record.decisions.empty()) return false;
+    const Points first = PointsOf(record.decisions.front());
+    if (std::any_of(record.decisions.begin(), record.decisions.end(),
+                    [&](const Decision& d) { return !(PointsOf(d) == first); }))
+        return true;
+    // What is still to play counts at the values in force now.
+    return TakenOf(now) != FullCard && !(first == inForce);
+}
+
+std::int64_t FinalTotal(const ScoreCard& card) {
+    return CardPointsOf(card) + card.Bonus;
 }
 
 GameReview ReviewGame(const Solution& solution, const GameRecord& record, const ScoreCard& now) {
     GameReview review;
+    review.points = solution.GamePoints();
     review.expectedAtStart = ExpectedFinalTotal(solution, record.start);
     review.course.push_back(review.expectedAtStart);
+    // A free roll is judged neither as a decision nor as luck: from the value
+    // before it to the value of the roll it brought, the change is its own.
+    std::optional<double> beforeFreeRoll;
     for (const Decision& decision : record.decisions) {
         const Position position{decision.card, decision.dice, decision.rollCount};
         const auto moves = RankMoves(solution, position);
@@ -42,7 +97,15 @@ GameReview ReviewGame(const Solution& solution, const GameRecord& record, const 
         DecisionReview entry;
         entry.decision = decision;
         entry.best = moves.front();
-        if (!decision.enter && AllHeld(decision.hold)) {
+        if (beforeFreeRoll) {
+            review.freeRollCents += Cents(entry.best.expectedFinalTotal) - Cents(*beforeFreeRoll);
+            beforeFreeRoll.reset();
+        }
+        if (decision.freeRoll) {
+            ++review.freeRolls;
+            entry.chosen = entry.best.expectedFinalTotal;
+            beforeFreeRoll = entry.chosen;
+        } else if (!decision.enter && AllHeld(decision.hold)) {
             // Rolling with every die held only puts the choice off by a roll.
             const Position later{decision.card, decision.dice, decision.rollCount + 1};
             const auto laterMoves = RankMoves(solution, later);
@@ -59,13 +122,24 @@ GameReview ReviewGame(const Solution& solution, const GameRecord& record, const 
             entry.second = *other;
             entry.hasSecond = true;
         }
-        entry.loss = std::max(0.0, entry.best.expectedFinalTotal - entry.chosen);
-        review.skillLoss += entry.loss;
+        if (decision.freeRoll) {
+            entry.madeBest = true;
+        } else if (EquallyGood(entry.best.expectedFinalTotal, entry.chosen)) {
+            entry.madeBest = true;
+            entry.chosen = std::max(entry.chosen, entry.best.expectedFinalTotal);
+            entry.equallyGood =
+                entry.hasSecond && EquallyGood(entry.second.expectedFinalTotal, entry.chosen);
+        } else {
+            entry.lossCents = std::max<std::int64_t>(0, Cents(entry.best.expectedFinalTotal) -
+                                                            Cents(entry.chosen));
+        }
+        review.skillLossCents += entry.lossCents;
         review.course.push_back(entry.chosen);
         review.decisions.push_back(entry);
     }
     review.finished = TakenOf(now) == FullCard;
-    review.result = review.finished ? FinalTotal(now, solution.GamePoints()) : review.course.back();
-    review.luck = review.result - review.expectedAtStart + review.skillLoss;
+    review.result = review.finished ? static_cast<double>(FinalTotal(now)) : review.course.back();
+    review.luckCents = Cents(review.result) - Cents(review.expectedAtStart) +
+                       review.skillLossCents - review.freeRollCents;
     return review;
 }

@@ -4,6 +4,8 @@
 #include "solver/solver.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // Every decision of a game as it was taken, and what the solver makes of it.
@@ -15,6 +17,16 @@ struct Decision {
     bool enter = false;         // entered a category, else rolled again
     int place = 0;              // the category entered
     std::array<bool, 5> hold{}; // the dice held for the next roll
+
+    // A roll again that cheat mode gave for free: the turn's count stood still.
+    bool freeRoll = false;
+    // The point values in force when the decision was taken, and the bonus
+    // value then in force. An entry also keeps what it scored, and the bonus
+    // as the card showed it after the entry.
+    PointValues pointValues{};
+    std::int32_t bonusPoints = 0;
+    std::int32_t points = 0;
+    std::int32_t bonus = 0;
 };
 
 struct GameRecord {
@@ -22,31 +34,50 @@ struct GameRecord {
     std::vector<Decision> decisions;
 };
 
+// The points a game is judged by: the value each fixed-value category was
+// entered at, the bonus as the finished card has it, and for what is still
+// open the values in force now.
+solver::Points PlayedPoints(const GameRecord& record, const ScoreCard& now,
+                            const solver::Points& inForce);
+// Whether the point values changed while the game went on.
+bool PointsChanged(const GameRecord& record, const ScoreCard& now, const solver::Points& inForce);
+
 struct DecisionReview {
     Decision decision;
     double chosen = 0;   // expected final total after the move made
     solver::Move best;   // the best move of the position
     solver::Move second; // the best move other than the one made (for a good move)
     bool hasSecond = false;
-    double loss = 0; // expected points the move made gave away
+    // The move made was as good as the best but for rounding; and so was the
+    // second then.
+    bool madeBest = false;
+    bool equallyGood = false;
+    // Expected points the move made gave away, in hundredths: the difference of
+    // the two totals as the window shows them. Never for equally good moves.
+    std::int64_t lossCents = 0;
 };
 
 struct GameReview {
+    solver::Points points; // the points the game was judged by
     double expectedAtStart = 0;
     std::vector<DecisionReview> decisions;
-    double skillLoss = 0; // sum of the losses
+    std::int64_t skillLossCents = 0; // the sum of the losses
     bool finished = false;
     // The final total of a finished game, else the expected final total after
     // the last decision.
     double result = 0;
-    // What the dice gave beyond expectation: result - expectedAtStart + skillLoss.
-    double luck = 0;
+    // Cheat mode's free rolls, and what they changed of the expected total.
+    int freeRolls = 0;
+    std::int64_t freeRollCents = 0;
+    // What the dice gave beyond expectation: result - expectedAtStart + skill,
+    // less what the free rolls brought. All in the hundredths shown.
+    std::int64_t luckCents = 0;
     // The expected final total at the start and after each decision.
     std::vector<double> course;
 };
 
-// The final total of a full card: the points with the bonus the solver counts.
-double FinalTotal(const ScoreCard& card, const solver::Points& points);
+// The final total of a full card: its points and the bonus as the card shows it.
+std::int64_t FinalTotal(const ScoreCard& card);
 
 GameReview ReviewGame(const solver::Solution& solution, const GameRecord& record,
                       const ScoreCard& now);

@@ -2,15 +2,38 @@
 
 #include <QLocale>
 #include <QString>
+#include <cmath>
+#include <cstdint>
 
-// Expected totals as the German window writes them: 292,01.
+// Numbers as the German windows write them. Every value shown with decimals
+// goes through its hundredths, so that a difference of two shown values is
+// the shown difference.
+
+inline std::int64_t Cents(double value) {
+    return std::llround(value * 100);
+}
+
+// 292,01 (from hundredths).
+inline QString CentsText(std::int64_t cents) {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const std::int64_t whole = std::llabs(cents) / 100;
+    const auto rest = static_cast<int>(std::llabs(cents) % 100);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + german.toString(qlonglong(whole)) +
+           german.decimalPoint() + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
+}
+
 inline QString Points2(double value) {
-    return QLocale(QLocale::German, QLocale::Germany).toString(value, 'f', 2);
+    return CentsText(Cents(value));
 }
 
 // A difference with its sign: +1,50 or −2,25.
-inline QString SignedPoints2(double value) {
-    const QString digits = Points2(std::abs(value));
-    if (digits == Points2(0)) return digits;
-    return (value < 0 ? QStringLiteral("−") : QStringLiteral("+")) + digits;
+inline QString SignedCents(std::int64_t cents) {
+    const QString digits = CentsText(std::llabs(cents));
+    if (cents == 0) return digits;
+    return (cents < 0 ? QStringLiteral("−") : QStringLiteral("+")) + digits;
+}
+
+// A whole number of points: 242.
+inline QString WholeText(std::int64_t value) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(qlonglong(value));
 }

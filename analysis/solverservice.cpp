@@ -23,7 +23,7 @@ void SolverService::Request(const solver::Points& points) {
     requested = points;
     hasRequest = true;
     finished = true;
-    if (solution && solution->GamePoints() == points) return;
+    if (Solution(points)) return;
     finished = false;
     percent = 0;
     const quint64 job = ++jobs;
@@ -51,7 +51,9 @@ void SolverService::Request(const solver::Points& points) {
 
 void SolverService::Finish(std::shared_ptr<const solver::Solution> solved, quint64 job) {
     if (job != jobs) return; // a later request has taken over
-    solution = std::move(solved);
+    // The table for the settings and one for a game played with other points.
+    tables.insert(tables.begin(), std::move(solved));
+    if (tables.size() > 2) tables.pop_back();
     finished = true;
     percent = 100;
     emit progressChanged(100);
@@ -60,6 +62,7 @@ void SolverService::Finish(std::shared_ptr<const solver::Solution> solved, quint
 
 std::shared_ptr<const solver::Solution>
 SolverService::Solution(const solver::Points& points) const {
-    if (solution && solution->GamePoints() == points) return solution;
+    for (const auto& table : tables)
+        if (table->GamePoints() == points) return table;
     return nullptr;
 }

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
-// Solves the game for the current point values away from the window's thread
-// (or reads the table cached by an earlier run) and hands the table over
-// when it is complete. The window never waits for it.
+// Solves the game for a set of point values away from the window's thread (or
+// reads the table cached by an earlier run) and hands the table over when it
+// is complete; it keeps the last two, for the settings and for a game played
+// with other points. The window never waits for it.
 class SolverService : public QObject {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ private:
     void Stop();
     void Finish(std::shared_ptr<const solver::Solution> solved, quint64 job);
 
-    std::shared_ptr<const solver::Solution> solution;
+    std::vector<std::shared_ptr<const solver::Solution>> tables; // the latest first
     solver::Points requested;
     bool hasRequest = false;
     bool finished = true;

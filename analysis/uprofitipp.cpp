@@ -2,9 +2,9 @@
 
 #include "analysis/cells.h"
 #include "analysis/gamerecord.h"
+#include "analysis/movewords.h"
 #include "analysis/numbers.h"
 #include "platform/palette.h"
-#include "solver/movetext.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -20,8 +20,9 @@ constexpr int ShownMoves = 6;
 
 TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FProfiTipp"));
-    setWindowTitle(QStringLiteral("Profi-Tipp"));
+    setWindowTitle(tr("Profi-Tipp"));
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     l_lage = new QLabel(this);
     l_lage->setObjectName(QStringLiteral("l_lage"));
     l_bestzug = new QLabel(this);
@@ -30,19 +31,20 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     bold.setPixelSize(15);
     l_bestzug->setFont(bold);
+    l_gleichgut = new QLabel(this);
+    l_gleichgut->setObjectName(QStringLiteral("l_gleichgut"));
+    l_gleichgut->setWordWrap(true);
     l_endsumme = new QLabel(this);
     l_endsumme->setObjectName(QStringLiteral("l_endsumme"));
     l_schummel = new QLabel(
-        QStringLiteral("Schummelmodus: Der Tipp rät wie im normalen Spiel, mit höchstens drei "
-                       "Würfen je Zug."),
+        tr("Schummelmodus: Der Tipp rät wie im normalen Spiel, mit höchstens drei Würfen je Zug."),
         this);
     l_schummel->setObjectName(QStringLiteral("l_schummel"));
     l_schummel->setWordWrap(true);
     SetPaletteColor(l_schummel, QPalette::WindowText, QColor(255, 0, 0));
     t_zuege = new QTableWidget(0, 3, this);
     t_zuege->setObjectName(QStringLiteral("t_zuege"));
-    t_zuege->setHorizontalHeaderLabels(
-        {QStringLiteral("Zug"), QStringLiteral("Erwartete Endsumme"), QStringLiteral("Kostet")});
+    t_zuege->setHorizontalHeaderLabels({tr("Zug"), tr("Im Schnitt erreichbar"), tr("Kostet")});
     t_zuege->verticalHeader()->setVisible(false);
     t_zuege->setFocusPolicy(Qt::NoFocus);
     t_zuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,54 +56,81 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     buttons->setObjectName(QStringLiteral("b_ok"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     for (QWidget* widget : {static_cast<QWidget*>(l_lage), static_cast<QWidget*>(l_bestzug),
-                            static_cast<QWidget*>(l_endsumme), static_cast<QWidget*>(l_schummel)})
+                            static_cast<QWidget*>(l_gleichgut), static_cast<QWidget*>(l_endsumme),
+                            static_cast<QWidget*>(l_schummel)})
         layout->addWidget(widget);
-    // Without moves to list (before the first roll) the lines stay together.
-    layout->addWidget(t_zuege, 100);
-    layout->addStretch(1);
+    layout->addWidget(t_zuege, 1);
     layout->addWidget(buttons);
-    resize(440, 330);
+}
+
+// Without moves to list (before the first roll, on a full card) the window
+// holds its few lines only; with them it has room for the table.
+void TFProfiTipp::ShowTable(bool shown) {
+    t_zuege->setVisible(shown);
+    if (shown) {
+        resize(520, 340);
+    } else {
+        adjustSize();
+        resize(std::max(minimumSizeHint().width(), 360), minimumSizeHint().height());
+    }
 }
 
 void TFProfiTipp::ShowPosition(const solver::Solution& solution, const GameState& state,
                                bool cheatMode) {
     l_schummel->setVisible(cheatMode);
+    l_gleichgut->setVisible(false);
     t_zuege->setRowCount(0);
     if (solver::TakenOf(state.Card) == solver::FullCard) {
-        l_lage->setText(QStringLiteral("Das Blatt ist voll."));
-        l_bestzug->setText(QStringLiteral("Das Spiel ist zu Ende."));
-        l_endsumme->setText(QStringLiteral("Endsumme: %1")
-                                .arg(Points2(FinalTotal(state.Card, solution.GamePoints()))));
-        t_zuege->setVisible(false);
+        l_lage->setText(tr("Das Blatt ist voll."));
+        l_bestzug->setText(tr("Das Spiel ist zu Ende."));
+        l_endsumme->setText(tr("Endsumme: %1").arg(MoveWords::WholePoints(FinalTotal(state.Card))));
+        ShowTable(false);
         return;
     }
     if (state.RollCount == 0) {
-        l_lage->setText(QStringLiteral("Vor dem ersten Wurf dieses Zuges."));
-        l_bestzug->setText(QStringLiteral("Bester Zug: würfeln"));
-        l_endsumme->setText(QStringLiteral("Erwartete Endsumme: %1")
-                                .arg(Points2(solver::ExpectedFinalTotal(solution, state.Card))));
-        t_zuege->setVisible(false);
+        l_lage->setText(tr("Vor dem ersten Wurf dieses Zuges."));
+        l_bestzug->setText(tr("Bester Zug: würfeln"));
+        l_endsumme->setText(
+            tr("Im Schnitt erreichbar bei bestem Spiel: %1")
+                .arg(MoveWords::Points(Cents(solver::ExpectedFinalTotal(solution, state.Card)))));
+        ShowTable(false);
         return;
     }
     const auto moves = solver::RankMoves(solution, {state.Card, state.Dice, state.RollCount});
-    l_lage->setText(
-        QStringLiteral("Nach dem %1. Wurf: %2").arg(state.RollCount).arg(DiceLine(state.Dice)));
+    const solver::Points& points = solution.GamePoints();
+    const auto text = [&](const solver::Move& move) {
+        return MoveWords::Move(move, state.Dice, points);
+    };
+    l_lage->setText(tr("Nach dem %1. Wurf: %2").arg(state.RollCount).arg(DiceLine(state.Dice)));
     const solver::Move& best = moves.front();
-    l_bestzug->setText(QStringLiteral("Bester Zug: %1")
-                           .arg(QString::fromStdString(solver::MoveText(best, state.Dice))));
+    l_bestzug->setText(tr("Bester Zug: %1").arg(text(best)));
+    QStringList equal;
+    for (std::size_t i = 1; i < moves.size(); ++i)
+        if (solver::EquallyGood(moves[i].expectedFinalTotal, best.expectedFinalTotal))
+            equal << text(moves[i]);
+    if (!equal.isEmpty()) {
+        l_gleichgut->setText(tr("Gleich gut: %1").arg(equal.join(QStringLiteral("; "))));
+        l_gleichgut->setVisible(true);
+    }
+    const std::int64_t bestCents = Cents(best.expectedFinalTotal);
     l_endsumme->setText(
-        QStringLiteral("Erwartete Endsumme: %1").arg(Points2(best.expectedFinalTotal)));
-    t_zuege->setVisible(true);
+        tr("Im Schnitt erreichbar bei bestem Spiel: %1").arg(MoveWords::Points(bestCents)));
     const int rows = std::min<int>(ShownMoves, static_cast<int>(moves.size()));
     t_zuege->setRowCount(rows);
     for (int row = 0; row < rows; ++row) {
         const solver::Move& move = moves[static_cast<std::size_t>(row)];
-        t_zuege->setItem(row, 0,
-                         Cell(QString::fromStdString(solver::MoveText(move, state.Dice)), false));
-        t_zuege->setItem(row, 1, Cell(Points2(move.expectedFinalTotal), true));
+        // Equally good moves show the same total; the others cost the
+        // difference of the totals as shown.
+        const bool equallyGood =
+            solver::EquallyGood(move.expectedFinalTotal, best.expectedFinalTotal);
+        const std::int64_t cents = equallyGood ? bestCents : Cents(move.expectedFinalTotal);
+        t_zuege->setItem(row, 0, Cell(text(move), false));
+        t_zuege->setItem(row, 1, Cell(CentsText(cents), true));
         t_zuege->setItem(row, 2,
-                         Cell(row == 0 ? QStringLiteral("–")
-                                       : Points2(best.expectedFinalTotal - move.expectedFinalTotal),
+                         Cell(row == 0      ? QStringLiteral("–")
+                              : equallyGood ? tr("gleich gut")
+                                            : MoveWords::Points(bestCents - cents),
                               true));
     }
+    ShowTable(true);
 }

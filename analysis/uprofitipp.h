@@ -8,9 +8,9 @@
 class QLabel;
 class QTableWidget;
 
-// The professional's hint: the best move for the dice and card on the table,
-// with the expected final total, and the next best moves with what each costs.
-// It only reads the game.
+// The professional's hint: the best move for the dice and card on the table
+// (and any equally good), with the total that best play reaches on average,
+// and the next best moves with what each costs. It only reads the game.
 class TFProfiTipp : public QDialog {
     Q_OBJECT
 
@@ -20,8 +20,11 @@ public:
     void ShowPosition(const solver::Solution& solution, const GameState& state, bool cheatMode);
 
 private:
+    void ShowTable(bool shown);
+
     QLabel* l_lage;
     QLabel* l_bestzug;
+    QLabel* l_gleichgut;
     QLabel* l_endsumme;
     QLabel* l_schummel;
     QTableWidget* t_zuege;

@@ -2,8 +2,9 @@
 
 #include "analysis/cells.h"
 #include "analysis/coursechart.h"
+#include "analysis/movewords.h"
 #include "analysis/numbers.h"
-#include "solver/movetext.h"
+#include "platform/palette.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,30 +17,30 @@ namespace {
 
 enum Column { TurnColumn, RollColumn, DiceColumn, MadeColumn, AlternativeColumn, LossColumn };
 
-QString MadeText(const Decision& decision) {
-    solver::Move move;
-    move.enter = decision.enter;
-    move.place = decision.place;
-    move.hold = decision.hold;
-    if (!decision.enter &&
-        std::all_of(decision.hold.begin(), decision.hold.end(), [](bool h) { return h; }))
-        return QStringLiteral("alle Würfel halten");
-    return QString::fromStdString(solver::MoveText(move, decision.dice));
-}
-
 } // namespace
 
 TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FSpielanalyse"));
-    setWindowTitle(QStringLiteral("Spielanalyse"));
+    setWindowTitle(tr("Spielanalyse"));
     auto* layout = new QVBoxLayout(this);
+
+    const auto note = [this, layout](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setWordWrap(true);
+        SetPaletteColor(l, QPalette::WindowText, QColor(200, 0, 0));
+        l->setVisible(false);
+        layout->addWidget(l);
+        return l;
+    };
+    l_punkte = note("l_punkte");
+    l_schummel = note("l_schummel");
 
     t_entscheidungen = new QTableWidget(0, 6, this);
     t_entscheidungen->setObjectName(QStringLiteral("t_entscheidungen"));
-    t_entscheidungen->setHorizontalHeaderLabels(
-        {QStringLiteral("Zug"), QStringLiteral("Wurf"), QStringLiteral("Würfel"),
-         QStringLiteral("Entscheidung"), QStringLiteral("Beste Alternative"),
-         QStringLiteral("Verlust")});
+    t_entscheidungen->setHorizontalHeaderLabels({tr("Zug"), tr("Wurf"), tr("Würfel"),
+                                                 tr("Entscheidung"), tr("Beste Alternative"),
+                                                 tr("Verschenkt")});
     t_entscheidungen->verticalHeader()->setVisible(false);
     t_entscheidungen->setFocusPolicy(Qt::NoFocus);
     t_entscheidungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -62,9 +63,8 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
     l_glueck = label("l_glueck", 1, 1);
     layout->addLayout(sums);
 
-    auto* chartTitle = new QLabel(QStringLiteral("Erwartete Endsumme im Lauf des Spiels "
-                                                 "(die Zahlen unten zählen die Züge):"),
-                                  this);
+    auto* chartTitle = new QLabel(
+        tr("Im Schnitt erreichbare Endsumme im Lauf des Spiels (unten die Züge):"), this);
     layout->addWidget(chartTitle);
     w_verlauf = new CourseChart(this);
     w_verlauf->setObjectName(QStringLiteral("w_verlauf"));
@@ -74,44 +74,77 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
     buttons->setObjectName(QStringLiteral("b_ok"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    resize(760, 600);
+    resize(800, 620);
 }
 
-void TFSpielanalyse::ShowReview(const GameReview& review) {
+void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
+    const solver::Points& points = review.points;
     t_entscheidungen->setRowCount(static_cast<int>(review.decisions.size()));
     int turn = 1;
     std::vector<bool> entries;
     for (int row = 0; row < static_cast<int>(review.decisions.size()); ++row) {
         const DecisionReview& d = review.decisions[static_cast<std::size_t>(row)];
-        const bool wasBest = d.loss <= 0;
-        const solver::Move& alternative = wasBest ? d.second : d.best;
-        QString alternativeText;
-        if (!wasBest || d.hasSecond)
-            alternativeText = QStringLiteral("%1 (%2)").arg(
-                QString::fromStdString(solver::MoveText(alternative, d.decision.dice)),
-                Points2(alternative.expectedFinalTotal));
+        const Decision& decision = d.decision;
+        const std::int64_t chosen = Cents(d.chosen);
+        QString made = decision.enter ? MoveWords::Entry(decision.place, decision.points)
+                                      : MoveWords::Hold(decision.hold, decision.dice);
+        QString alternative;
+        QString loss;
+        if (decision.freeRoll) {
+            made = tr("%1 und frei würfeln").arg(made);
+            loss = tr("Freiwurf");
+        } else {
+            made = tr("%1 (%2)").arg(made, CentsText(chosen));
+            const solver::Move* other = d.madeBest ? (d.hasSecond ? &d.second : nullptr) : &d.best;
+            if (other) {
+                // An equally good alternative shows the same total as the move made.
+                const std::int64_t cents =
+                    d.equallyGood ? chosen : Cents(other->expectedFinalTotal);
+                alternative = tr("%1 (%2)").arg(MoveWords::Move(*other, decision.dice, points),
+                                                CentsText(cents));
+                if (d.equallyGood) alternative = tr("%1, gleich gut").arg(alternative);
+            }
+            loss = CentsText(d.lossCents);
+        }
         t_entscheidungen->setItem(row, TurnColumn, Cell(QString::number(turn), true));
         t_entscheidungen->setItem(row, RollColumn,
-                                  Cell(QStringLiteral("%1.").arg(d.decision.rollCount), true));
-        t_entscheidungen->setItem(row, DiceColumn, Cell(DiceLine(d.decision.dice)));
-        t_entscheidungen->setItem(
-            row, MadeColumn,
-            Cell(QStringLiteral("%1 (%2)").arg(MadeText(d.decision), Points2(d.chosen))));
-        t_entscheidungen->setItem(row, AlternativeColumn, Cell(alternativeText));
-        QTableWidgetItem* loss = Cell(Points2(d.loss), true);
-        if (!wasBest) loss->setForeground(QColor(200, 0, 0));
-        t_entscheidungen->setItem(row, LossColumn, loss);
-        entries.push_back(d.decision.enter);
-        if (d.decision.enter) ++turn;
+                                  Cell(QStringLiteral("%1.").arg(decision.rollCount), true));
+        t_entscheidungen->setItem(row, DiceColumn, Cell(DiceLine(decision.dice)));
+        t_entscheidungen->setItem(row, MadeColumn, Cell(made));
+        t_entscheidungen->setItem(row, AlternativeColumn, Cell(alternative));
+        QTableWidgetItem* lossCell = Cell(loss, true);
+        if (d.lossCents > 0) lossCell->setForeground(QColor(200, 0, 0));
+        t_entscheidungen->setItem(row, LossColumn, lossCell);
+        entries.push_back(decision.enter);
+        if (decision.enter) ++turn;
     }
-    l_erwartung->setText(
-        QStringLiteral("Erwartete Endsumme zu Beginn: %1").arg(Points2(review.expectedAtStart)));
-    l_ergebnis->setText(review.finished
-                            ? QStringLiteral("Ergebnis: %1").arg(Points2(review.result))
-                            : QStringLiteral("Erwartete Endsumme jetzt: %1 (Spiel läuft)")
-                                  .arg(Points2(review.result)));
-    l_geschick->setText(
-        QStringLiteral("Summe der Verluste (Geschick): %1").arg(Points2(review.skillLoss)));
-    l_glueck->setText(QStringLiteral("Glück der Würfel: %1").arg(SignedPoints2(review.luck)));
+
+    l_punkte->setVisible(pointsChanged);
+    l_punkte->setText(tr("Die Punktwerte wurden während des Spiels geändert. Bewertet wird mit "
+                         "den Punkten des Blatts: Quintra %1, Kleine Straße %2, Große Straße %3, "
+                         "Fullhouse %4, Bonus %5.")
+                          .arg(points.quintra)
+                          .arg(points.smallStraight)
+                          .arg(points.largeStraight)
+                          .arg(points.fullHouse)
+                          .arg(points.bonus));
+    l_schummel->setVisible(review.freeRolls > 0);
+    l_schummel->setText(
+        review.freeRolls == 1
+            ? tr("Schummelmodus: Der freie Wurf (markiert als „Freiwurf“) zählt weder zum "
+                 "Geschick noch zum Glück.")
+            : tr("Schummelmodus: %1 freie Würfe (markiert als „Freiwurf“) zählen weder zum "
+                 "Geschick noch zum Glück.")
+                  .arg(review.freeRolls));
+
+    l_erwartung->setText(tr("Zu Beginn im Schnitt erreichbar bei bestem Spiel: %1")
+                             .arg(MoveWords::Points(Cents(review.expectedAtStart))));
+    l_ergebnis->setText(
+        review.finished
+            ? tr("Ergebnis: %1").arg(MoveWords::WholePoints(std::llround(review.result)))
+            : tr("Jetzt im Schnitt erreichbar: %1 (Spiel läuft)")
+                  .arg(MoveWords::Points(Cents(review.result))));
+    l_geschick->setText(tr("Verschenkte Punkte: %1").arg(CentsText(review.skillLossCents)));
+    l_glueck->setText(tr("Glück der Würfel: %1").arg(SignedCents(review.luckCents)));
     w_verlauf->SetCourse(review.course, entries);
 }

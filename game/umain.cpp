@@ -67,6 +67,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     SetUpLook();
     ConnectCommands();
     SetUpAnalysis();
+    SetUpKeyboard();
     try {
         FormCreate();
     } catch (const std::exception& error) {
@@ -189,6 +190,8 @@ bool TFmain::eventFilter(QObject* watched, QEvent* event) {
         swallowRelease = watched;
         return true;
     }
+    if (event->type() == QEvent::KeyPress && BoardKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease && swallowRelease == watched) {
         swallowRelease = nullptr;
         return true;
@@ -323,6 +326,7 @@ void TFmain::b_startClick() {
     for (int i = 1; i <= 5; ++i)
         if (!State.Held[static_cast<std::size_t>(i - 1)]) ShowDie(i, Random(6) + 1);
     EvaluateRoll(sender());
+    TellReaders();
 }
 
 void TFmain::ToggleHold(int index) {
@@ -331,6 +335,7 @@ void TFmain::ToggleHold(int index) {
     bool& held = State.Held[static_cast<std::size_t>(index - 1)];
     held = !held;
     ShowMarker(index);
+    TellReaders();
 }
 
 void TFmain::W1Click() {
@@ -355,6 +360,7 @@ void TFmain::NextTurn() {
     for (int i = 1; i <= 5; ++i)
         ShowDie(i, 0);
     ClearHolds();
+    TellReaders();
     if (IsCardFull()) FinishGame();
 }
 
@@ -370,6 +376,7 @@ void TFmain::m_NeuesSpielClick() {
     ResetCard();
     ClearMarks();
     RecordNewGame();
+    TellReaders();
 }
 
 // ---------------------------------------------------------------- the score card
@@ -456,6 +463,7 @@ void TFmain::FinishEntry() {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     State.EntryMade = true;
     UpdateTotals();
+    RecordBonus();
     NextTurn();
 }
 
@@ -485,6 +493,11 @@ void TFmain::ResetCard() {
 void TFmain::ClearMarks() {
     for (int place = 1; place <= CategoryCount; ++place)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, palette().color(QPalette::Window));
+    TellReaders();
+}
+
+bool TFmain::IsMarked(int place) const {
+    return CategoryLabel(place)->palette().color(QPalette::Window) == MarkColor;
 }
 
 void TFmain::MarkCategory(int place) {
@@ -516,7 +529,7 @@ void TFmain::EvaluateRoll(QObject*) {
     const RollEvaluation evaluation = EvaluateDice(State.Dice, State.Card, switches);
     if (evaluation.line) {
         ui->SamTalk->setText(QString::fromStdString(*evaluation.line));
-        ui->SamTalk->adjustSize();
+        FitSamTalk();
     }
     for (int place : evaluation.marks)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkColor);
@@ -542,7 +555,7 @@ void TFmain::Sam1Click() {
     const int r = Random(10) + 1;
     if (const auto line = SammyLine(r, State.RollCount, State.Dice)) {
         ui->SamTalk->setText(QString::fromStdString(*line));
-        ui->SamTalk->adjustSize();
+        FitSamTalk();
     }
 }
 

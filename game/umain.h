@@ -16,6 +16,7 @@ namespace Ui {
 class TFmain;
 }
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -140,6 +141,7 @@ public slots:
     void m_EmailandenAutorsendenClick();
     void m_HelvoxWebseitebesuchenClick();
     void m_UpdateherunterladenClick();
+    void m_SpielregelnClick();
 
 private:
     void ConnectShellCommands();
@@ -162,9 +164,25 @@ private:
     void RequestSolve();
     void RecordRoll();
     void RecordEntry(int place);
+    void RecordBonus();
+    Decision DecisionNow() const;
     void RecordNewGame();
-    std::shared_ptr<const solver::Solution> WaitForSolution();
+    std::shared_ptr<const solver::Solution> WaitForSolution(const solver::Points& points);
     // ---- end of the hint and the analysis
+
+    // ---- keys and the screen reader (umain_keyboard.cpp)
+private:
+    void SetUpKeyboard();
+    bool BoardKey(QObject* control, QKeyEvent* key);
+    QString DieName(int index) const;
+    QString FieldName(int place) const;
+    bool IsMarked(int place) const;
+    void TellReaders();
+    void FitSamTalk();
+    QPoint samTalkHome;
+    std::array<QString, 5> spokenDice;
+    std::array<bool, 5> spokenHeld{};
+    std::array<QString, CategoryCount> spokenFields;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

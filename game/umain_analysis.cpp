@@ -62,34 +62,47 @@ void TFmain::RecordNewGame() {
 
 void TFmain::RecordRoll() {
     if (State.RollCount == 0) return; // the turn's first roll decides nothing
-    Decision decision;
-    decision.card = State.Card;
-    decision.dice = State.Dice;
-    decision.rollCount = State.RollCount;
+    Decision decision = DecisionNow();
     decision.hold = State.Held;
+    // In cheat mode the count stands still after the turn's first roll.
+    decision.freeRoll = CheatMode();
     Record.decisions.push_back(decision);
 }
 
 void TFmain::RecordEntry(int place) {
+    Decision decision = DecisionNow();
+    decision.enter = true;
+    decision.place = place;
+    decision.points = ScoreCategory(place);
+    Record.decisions.push_back(decision);
+}
+
+// After the entry, the card shows its bonus.
+void TFmain::RecordBonus() {
+    if (!Record.decisions.empty() && Record.decisions.back().enter)
+        Record.decisions.back().bonus = State.Card.Bonus;
+}
+
+Decision TFmain::DecisionNow() const {
+    const solver::Points points = CurrentPoints();
     Decision decision;
     decision.card = State.Card;
     decision.dice = State.Dice;
     decision.rollCount = State.RollCount;
-    decision.enter = true;
-    decision.place = place;
-    Record.decisions.push_back(decision);
+    decision.pointValues = points.Card();
+    decision.bonusPoints = points.bonus;
+    return decision;
 }
 
 // The table for the current points; while it is being solved, a progress
 // window shows how far it is and closes by itself when it is done.
-std::shared_ptr<const solver::Solution> TFmain::WaitForSolution() {
-    const solver::Points points = CurrentPoints();
+std::shared_ptr<const solver::Solution> TFmain::WaitForSolution(const solver::Points& points) {
     Solver->Request(points);
     if (auto solution = Solver->Solution(points)) return solution;
-    QProgressDialog progress(QStringLiteral("Der Profi rechnet die beste Strategie aus …"),
-                             QStringLiteral("Abbrechen"), 0, 100, this);
+    QProgressDialog progress(tr("Der Profi rechnet die beste Strategie aus …"), tr("Abbrechen"), 0,
+                             100, this);
     progress.setObjectName(QStringLiteral("ProfiRechnet"));
-    progress.setWindowTitle(QStringLiteral("Profi-Tipp"));
+    progress.setWindowTitle(tr("Profi-Tipp"));
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);
@@ -100,18 +113,24 @@ std::shared_ptr<const solver::Solution> TFmain::WaitForSolution() {
     return Solver->Solution(points);
 }
 
+// What is still open scores with the points in force, so the hint weighs the
+// rest of the game with them; the card's own points stand as entered.
 void TFmain::m_ProfiTippClick() {
-    const auto solution = WaitForSolution();
+    const auto solution = WaitForSolution(CurrentPoints());
     if (!solution) return;
     TFProfiTipp tip(this);
     tip.ShowPosition(*solution, State, CheatMode());
     tip.exec();
 }
 
+// The game is judged by the points it was played with, which need a table of
+// their own when the settings have changed since.
 void TFmain::m_SpielanalyseClick() {
-    const auto solution = WaitForSolution();
+    const solver::Points now = CurrentPoints();
+    const auto solution = WaitForSolution(PlayedPoints(Record, State.Card, now));
     if (!solution) return;
     TFSpielanalyse analysis(this);
-    analysis.ShowReview(ReviewGame(*solution, Record, State.Card));
+    analysis.ShowReview(ReviewGame(*solution, Record, State.Card),
+                        PointsChanged(Record, State.Card, now));
     analysis.exec();
 }

@@ -93,10 +93,10 @@ void TFmain::FinishGame() {
         entry.Name = (text.isEmpty() ? QStringLiteral("Unbekannt") : text).left(NameCapacity);
     };
     typed({});
-    entry.Name =
-        InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                 QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"), typed)
-            .left(NameCapacity);
+    entry.Name = InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                          QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"),
+                          NameCapacity, typed)
+                     .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
         FHigh->exec();

@@ -4,10 +4,13 @@
 
 #include "ui_umain.h"
 
+#include "game/speechline.h"
 #include "platform/centring.h"
+#include "platform/dialogs.h"
 #include "records/unituser.h"
 #include "shell/cheatpassword.h"
 #include "shell/maker.h"
+#include "shell/urules.h"
 #include "tools/RuvoTools.h"
 
 #include <QInputDialog>
@@ -59,6 +62,7 @@ void TFmain::ConnectShellCommands() {
             &TFmain::m_HelvoxWebseitebesuchenClick);
     connect(ui->m_Updateherunterladen, &QAction::triggered, this,
             &TFmain::m_UpdateherunterladenClick);
+    connect(ui->m_Spielregeln, &QAction::triggered, this, &TFmain::m_SpielregelnClick);
     SetUpDisplays();
 }
 
@@ -75,10 +79,18 @@ void TFmain::SetUpDisplays() {
         if (!clickHandlers.contains(field)) field->setCursor(Qt::ArrowCursor);
     }
 
-    // Sammy's speech line ends inside his box's frame, however long it grows.
-    const int frame = ui->p_Sammy->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    ui->SamTalk->setMaximumWidth(ui->p_Sammy->width() - frame - ui->SamTalk->x());
-    ui->SamTalk->adjustSize();
+    samTalkHome = ui->SamTalk->pos();
+    FitSamTalk();
+}
+
+// Sammy's speech line stays inside his box's frame, however long it grows: a
+// long line wraps below his picture, at a smaller size if it must.
+void TFmain::FitSamTalk() {
+    const int frame = ui->p_Sammy->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 1;
+    const int pictureBottom = ui->Sam1->geometry().bottom() + 1;
+    const QRect below(frame + 2, pictureBottom, ui->p_Sammy->width() - 2 * (frame + 2),
+                      ui->p_Sammy->height() - frame - pictureBottom);
+    FitSpeechLine(ui->SamTalk, samTalkHome, below, 11, 8);
 }
 
 // ---------------------------------------------------------------- cheat mode
@@ -140,13 +152,18 @@ void TFmain::m_SonstigeClick() {
 // ---------------------------------------------------------------- the maker's links
 
 void TFmain::m_EmailandenAutorsendenClick() {
-    SendMail(MakerEmail());
+    if (!SendMail(MakerEmail())) ShowAddressNotOpened(MakerEmail());
 }
 
 void TFmain::m_HelvoxWebseitebesuchenClick() {
-    OpenWebPage(MakerWebSite());
+    if (!OpenWebPage(MakerWebSite())) ShowAddressNotOpened(MakerWebSite());
 }
 
 void TFmain::m_UpdateherunterladenClick() {
-    OpenWebPage(UpdatePage());
+    if (!OpenWebPage(UpdatePage())) ShowAddressNotOpened(UpdatePage());
+}
+
+void TFmain::m_SpielregelnClick() {
+    TFRules rules(CurrentPoints(), this);
+    rules.exec();
 }

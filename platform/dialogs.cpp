@@ -3,15 +3,29 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
-void ShowBox(QMessageBox::Icon icon, const QString& text) {
+// A message box sizes itself to its text; a spacer as wide as its title keeps
+// the title whole.
+void KeepTitleWhole(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void ShowBox(QMessageBox::Icon icon, const QString& text,
+             Qt::TextInteractionFlags interaction = Qt::NoTextInteraction) {
     QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    if (interaction != Qt::NoTextInteraction) box.setTextInteractionFlags(interaction);
+    KeepTitleWhole(box);
     box.exec();
 }
 
@@ -26,16 +40,48 @@ void ShowErrorBox(const QString& text) {
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
-                 const std::function<void(const QString&)>& edited) {
+                 int maxLength, const std::function<void(const QString&)>& edited) {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
-    // Wide enough that the caption stays readable in the title bar.
-    if (auto* field = box.findChild<QLineEdit*>())
-        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + 40);
+    if (auto* field = box.findChild<QLineEdit*>()) {
+        if (maxLength > 0) field->setMaxLength(maxLength);
+        field->setAccessibleName(prompt);
+        // The box takes its size from its layout: the field carries the width
+        // the title needs.
+        const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
+        field->setMinimumWidth(TitleWidth(caption) - margins.left() - margins.right());
+    }
     if (edited) QObject::connect(&box, &QInputDialog::textValueChanged, edited);
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
+}
+
+int TitleWidth(const QString& title) {
+    // Window managers set titles in a bold face, often a little larger than
+    // the dialogs' text, beside an icon and three buttons.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    constexpr int IconAndButtons = 120;
+    return QFontMetrics(font).horizontalAdvance(title) + IconAndButtons;
+}
+
+void FitTitle(QWidget* window) {
+    const int needed = TitleWidth(window->windowTitle());
+    if (window->minimumWidth() >= needed) return;
+    if (window->maximumWidth() < needed) window->setMaximumWidth(needed);
+    window->setMinimumWidth(needed);
+}
+
+void ShowAddressNotOpened(const QString& address) {
+    ShowBox(QMessageBox::Information,
+            QCoreApplication::translate("Dialogs",
+                                        "Die Adresse konnte nicht geöffnet werden: Es ist kein "
+                                        "Programm dafür eingerichtet.\n\nDu kannst sie von hier "
+                                        "kopieren:\n%1")
+                .arg(address),
+            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString& goOnText) {

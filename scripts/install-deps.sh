@@ -13,6 +13,7 @@ packages=(
     qt6-translations-l10n
     python3 desktop-file-utils appstream man-db
     dpkg-dev file
+    at-spi2-core python3-pyatspi dbus-daemon dbus-x11 xvfb xauth openbox xdotool x11-utils
 )
 # make fuzz: clang with the libFuzzer runtime, on request only.
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the game on a virtual display.
-# Needs xvfb and ImageMagick (apt-get install xvfb xauth imagemagick).
+# Needs xvfb, openbox and ImageMagick (apt-get install xvfb xauth openbox imagemagick).
 set -euo pipefail
 build=${1:-build}
 out=docs
@@ -19,6 +19,23 @@ shoot fresh "$out/screenshot.png"
 shoot fullhouse "$out/fullhouse.png"
 shoot cheat "$out/cheatmode.png"
 shoot about "$out/about.png"
+# The keyboard's focus frame (a window manager gives the window the keys) and
+# Sammy's line on two lines, the focus on a die, and the rules window.
+keys() {
+    local scene=$1 file=$2 crop=${3:-}
+    xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
+        openbox >/dev/null 2>&1 & sleep 1
+        SDL_AUDIODRIVER=dummy '$build/tests/quintra_scene' $scene & pid=\$!
+        sleep 2
+        import -window root /tmp/quintra-shot.png
+        kill \$pid"
+    convert /tmp/quintra-shot.png -trim +repage ${crop:+-crop $crop +repage} "$file"
+    echo "wrote $file"
+}
+keys keyboard "$out/tastatur.png"
+keys die "$out/wuerfelfokus.png" 300x140+0+20
+keys rules "$out/spielregeln.png"
 # These wait for the solve (a few seconds, unless the table is cached already).
 shoot hint "$out/profitipp.png" 8
+shoot hintstart "$out/profitipp-vor-dem-wurf.png" 8
 shoot analysis "$out/spielanalyse.png" 8

@@ -3,6 +3,7 @@
 #include "ui_uabout.h"
 
 #include "platform/centring.h"
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
 #include "shell/maker.h"
@@ -50,11 +51,11 @@ void TFAbout::FormCreate() {
 }
 
 void TFAbout::Mail1Click() {
-    SendMail(MakerEmail());
+    if (!SendMail(MakerEmail())) ShowAddressNotOpened(MakerEmail());
 }
 
 void TFAbout::Web1Click() {
-    OpenWebPage(MakerWebSite());
+    if (!OpenWebPage(MakerWebSite())) ShowAddressNotOpened(MakerWebSite());
 }
 
 void TFAbout::b_schliessenClick() {

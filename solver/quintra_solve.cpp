@@ -151,7 +151,9 @@ void PrintMoves(const Solution& solution, const Position& position) {
         const Move& move = moves[i];
         std::printf("%zu. %s: %.6f", i + 1, MoveText(move, position.dice).c_str(),
                     move.expectedFinalTotal);
-        if (i > 0)
+        if (i > 0 && EquallyGood(move.expectedFinalTotal, moves[0].expectedFinalTotal))
+            std::printf(" (gleich gut)");
+        else if (i > 0)
             std::printf(" (%.6f weniger)", moves[0].expectedFinalTotal - move.expectedFinalTotal);
         std::printf("\n");
     }

@@ -52,9 +52,7 @@ private:
         const std::size_t state = Solution::Index()(taken, std::min(upperSum, UpperCap));
         Slot& slot = cache[state % cache.size()];
         if (slot.state != state) {
-            turn.Solve(
-                taken, upperSum, [&](TakenSet t, int s) { return solution.Value(t, s); },
-                *slot.tables);
+            turn.Solve(taken, upperSum, solution, *slot.tables);
             slot.state = state;
         }
         return *slot.tables;

@@ -152,12 +152,12 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
 std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options) {
     const std::filesystem::path folder = CacheFolder();
     if (folder.empty()) return Solve(points, options);
+    // A cached table holds every state, those after any card too.
     const std::filesystem::path file = CacheFile(folder, points);
-    if (options.from == 0)
-        if (auto cached = LoadSolution(file, points)) {
-            if (options.progress) options.progress(1.0);
-            return cached;
-        }
+    if (auto cached = LoadSolution(file, points)) {
+        if (options.progress) options.progress(1.0);
+        return cached;
+    }
     auto solution = Solve(points, options);
     if (solution && options.from == 0) SaveSolution(file, *solution);
     return solution;

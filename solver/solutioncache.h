@@ -22,8 +22,9 @@ std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Po
 // table. Returns false when the file could not be written.
 bool SaveSolution(const std::filesystem::path& file, const Solution& solution);
 
-// The cached table for these points, else a fresh solve that is then cached.
-// Empty only when cancelled.
+// The cached table for these points, else a fresh solve (of the states after
+// options.from only, when set) that is cached when it is whole. Empty only when
+// cancelled.
 std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options = {});
 
 } // namespace solver

@@ -1,10 +1,13 @@
 #include "solver.h"
 
+#include "solver/turnkernel.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace solver {
@@ -76,6 +79,9 @@ StateIndex::StateIndex() {
             sums = next;
         }
         reachable[upper] = sums;
+        for (int s = 0; s <= UpperCap; ++s)
+            rank[upper][static_cast<std::size_t>(s)] =
+                static_cast<std::uint8_t>(std::popcount(sums & ((std::uint64_t{1} << s) - 1)));
         offset[upper] = perLowerSet;
         perLowerSet += static_cast<std::uint32_t>(std::popcount(sums));
     }
@@ -85,13 +91,6 @@ StateIndex::StateIndex() {
 bool StateIndex::Reachable(TakenSet taken, int upperSum) const {
     return upperSum >= 0 && upperSum <= UpperCap && taken <= FullCard &&
            (reachable[taken & 63u] >> upperSum & 1u);
-}
-
-std::size_t StateIndex::operator()(TakenSet taken, int upperSum) const {
-    const unsigned upper = taken & 63u;
-    const std::uint64_t below = reachable[upper] & ((std::uint64_t{1} << upperSum) - 1);
-    return std::size_t{perLowerSet} * (taken >> LastPlaceOfPart1) + offset[upper] +
-           static_cast<std::size_t>(std::popcount(below));
 }
 
 // ---------------------------------------------------------------- one turn
@@ -109,8 +108,7 @@ TurnSolver::TurnSolver(const Points& points) {
     }
 }
 
-void TurnSolver::Entries(TakenSet taken, int upperSum,
-                         const std::function<double(TakenSet, int)>& next,
+void TurnSolver::Entries(TakenSet taken, int upperSum, const Solution& next,
                          std::array<double, Rolls>& best) const {
     const DiceSets& sets = DiceSets::Get();
     best.fill(Impossible);
@@ -122,14 +120,14 @@ void TurnSolver::Entries(TakenSet taken, int upperSum,
             std::array<double, 6> byCount;
             for (int k = 0; k <= 5; ++k)
                 byCount[static_cast<std::size_t>(k)] =
-                    place * k + next(after, std::min(UpperCap, upperSum + place * k));
+                    place * k + next.Value(after, std::min(UpperCap, upperSum + place * k));
             for (std::size_t r = 0; r < Rolls; ++r) {
                 const double value =
                     byCount[sets.counts[FirstRoll + r][static_cast<std::size_t>(place)]];
                 best[r] = std::max(best[r], value);
             }
         } else {
-            const double rest = next(after, upperSum);
+            const double rest = next.Value(after, upperSum);
             const auto& score = scoreValues[static_cast<std::size_t>(place - 1)];
             for (std::size_t r = 0; r < Rolls; ++r)
                 best[r] = std::max(best[r], score[r] + rest);
@@ -137,8 +135,8 @@ void TurnSolver::Entries(TakenSet taken, int upperSum,
     }
 }
 
-void TurnSolver::Solve(TakenSet taken, int upperSum,
-                       const std::function<double(TakenSet, int)>& next, TurnTables& tables) const {
+void TurnSolver::Solve(TakenSet taken, int upperSum, const Solution& next,
+                       TurnTables& tables) const {
     upperSum = Capped(upperSum);
     Entries(taken, upperSum, next, tables.afterRoll3);
     KeepValues(tables.afterRoll3, tables.keep3);
@@ -150,13 +148,6 @@ void TurnSolver::Solve(TakenSet taken, int upperSum,
     for (std::size_t r = 0; r < Rolls; ++r)
         start += sets.rollChance[r] * tables.afterRoll1[r];
     tables.start = start;
-}
-
-double TurnSolver::Value(TakenSet taken, int upperSum,
-                         const std::function<double(TakenSet, int)>& next,
-                         TurnTables& scratch) const {
-    Solve(taken, upperSum, next, scratch);
-    return scratch.start;
 }
 
 // ---------------------------------------------------------------- the whole game
@@ -185,11 +176,185 @@ double Solution::Value(TakenSet taken, int upperSum) const {
     return value;
 }
 
+std::vector<InstructionSet> SupportedInstructionSets() {
+    std::vector<InstructionSet> sets = {InstructionSet::Baseline};
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) sets.push_back(InstructionSet::Avx2);
+    if (__builtin_cpu_supports("avx512f")) sets.push_back(InstructionSet::Avx512);
+#endif
+    return sets;
+}
+
+const char* InstructionSetName(InstructionSet set) {
+    switch (set) {
+    case InstructionSet::Avx2:
+        return "AVX2";
+    case InstructionSet::Avx512:
+        return "AVX-512";
+    case InstructionSet::Baseline:
+        break;
+    }
+#if defined(__x86_64__)
+    return "SSE2";
+#else
+    return "baseline";
+#endif
+}
+
+namespace {
+
+kernel::Kernel KernelFor(std::optional<InstructionSet> wanted) {
+    static const std::vector<InstructionSet> supported = SupportedInstructionSets();
+    const InstructionSet set = wanted.value_or(supported.back());
+    if (std::find(supported.begin(), supported.end(), set) == supported.end())
+        throw std::invalid_argument(std::string("this processor lacks ") + InstructionSetName(set));
+    switch (set) {
+#if defined(__x86_64__)
+    case InstructionSet::Avx2:
+        return kernel::Avx2();
+    case InstructionSet::Avx512:
+        return kernel::Avx512();
+#endif
+    default:
+        return kernel::Baseline();
+    }
+}
+
+// The dice tables in the flat form the kernel reads.
+struct KernelTables {
+    std::vector<std::int16_t> extend;
+    std::vector<std::int16_t> shrink;
+    std::vector<std::int16_t> byShrinkCount;
+    std::vector<double> rollChance;
+    // How many dice of each roll show the value v, by v - 1.
+    std::array<std::array<std::uint8_t, Rolls>, 6> counts{};
+    kernel::Tables view{};
+
+    KernelTables() {
+        const DiceSets& sets = DiceSets::Get();
+        for (const auto& e : sets.extend)
+            extend.insert(extend.end(), e.begin(), e.end());
+        for (const auto& s : sets.shrink)
+            shrink.insert(shrink.end(), s.begin(), s.end());
+        rollChance.assign(sets.rollChance.begin(), sets.rollChance.end());
+        for (std::size_t v = 0; v < 6; ++v)
+            for (std::size_t r = 0; r < Rolls; ++r)
+                counts[v][r] = sets.counts[FirstRoll + r][v + 1];
+        view = {extend.data(), shrink.data(), nullptr, {}, rollChance.data()};
+        for (std::uint8_t count = 1; count <= 5; ++count) {
+            for (std::size_t m = 1; m < KeptSets; ++m)
+                if (sets.shrinkCount[m] == count)
+                    byShrinkCount.push_back(static_cast<std::int16_t>(m));
+            view.shrinkGroupEnd[count] = static_cast<int>(byShrinkCount.size());
+        }
+        view.byShrinkCount = byShrinkCount.data();
+    }
+
+    static const KernelTables& Get() {
+        static const KernelTables tables;
+        return tables;
+    }
+};
+
+// The turns from one set of taken categories, every part-1 sum that matters,
+// a block of lanes at a time.
+class SetSolver {
+public:
+    SetSolver(const Points& points, const kernel::Kernel& kernel, std::vector<double>& values)
+        : kernel(kernel), values(values), index(Solution::Index()), tables(KernelTables::Get()) {
+        const DiceSets& sets = DiceSets::Get();
+        const PointValues card = points.Card();
+        for (int r = 0; r < Rolls; ++r) {
+            const DiceValues dice = sets.RollDice(r);
+            for (int place = LastPlaceOfPart1 + 1; place <= CategoryCount; ++place)
+                scores[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)]
+                      [static_cast<std::size_t>(r)] = ScoreCategory(place, dice, card);
+        }
+    }
+
+    void Solve(TakenSet taken) {
+        // Below this part-1 sum the bonus is out of reach, and then the sum no
+        // longer changes anything: one lane serves all those states (and its
+        // arithmetic is the same for each of them, so nothing is lost).
+        const int hopeless = UpperCap - MostStillInPart1(taken);
+        const std::uint64_t reachable = index.UpperSums(taken);
+        const std::uint64_t below =
+            hopeless <= 0 ? 0 : reachable & ((std::uint64_t{1} << hopeless) - 1);
+        std::array<int, 64> sums;
+        int count = 0;
+        if (below) sums[static_cast<std::size_t>(count++)] = std::countr_zero(below);
+        for (std::uint64_t rest = reachable & ~below; rest; rest &= rest - 1)
+            sums[static_cast<std::size_t>(count++)] = std::countr_zero(rest);
+
+        kernel::Turn turn;
+        std::array<TakenSet, 6> upperAfter{};
+        std::array<int, 6> upperPlace{};
+        std::array<TakenSet, 8> lowerAfter{};
+        for (int place = 1; place <= CategoryCount; ++place) {
+            if (taken & PlaceBit(place)) continue;
+            const auto after = static_cast<TakenSet>(taken | PlaceBit(place));
+            if (IsUpper(place)) {
+                const auto i = static_cast<std::size_t>(turn.upperCount++);
+                upperAfter[i] = after;
+                upperPlace[i] = place;
+                turn.upperCounts[i] = tables.counts[static_cast<std::size_t>(place - 1)].data();
+            } else {
+                const auto j = static_cast<std::size_t>(turn.lowerCount++);
+                lowerAfter[j] = after;
+                turn.lowerScores[j] =
+                    scores[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)].data();
+            }
+        }
+        turn.upperValues = upperValues.data();
+        turn.lowerRest = lowerRest.data();
+
+        for (int first = 0; first < count; first += kernel::Lanes) {
+            const int lanes = std::min(kernel::Lanes, count - first);
+            std::array<int, kernel::Lanes> lane{};
+            for (std::size_t l = 0; l < kernel::Lanes; ++l) // spare lanes repeat the last
+                lane[l] = sums[static_cast<std::size_t>(first + std::min<int>(int(l), lanes - 1))];
+            for (std::size_t i = 0; i < static_cast<std::size_t>(turn.upperCount); ++i) {
+                const int place = upperPlace[i];
+                for (int k = 0; k <= 5; ++k)
+                    for (std::size_t l = 0; l < kernel::Lanes; ++l)
+                        upperValues[(i * 6 + static_cast<std::size_t>(k)) * kernel::Lanes + l] =
+                            place * k +
+                            Value(upperAfter[i], std::min(UpperCap, lane[l] + place * k));
+            }
+            for (std::size_t j = 0; j < static_cast<std::size_t>(turn.lowerCount); ++j)
+                for (std::size_t l = 0; l < kernel::Lanes; ++l)
+                    lowerRest[j * kernel::Lanes + l] = Value(lowerAfter[j], lane[l]);
+
+            alignas(64) std::array<double, kernel::Lanes> start;
+            (lanes > kernel::Lanes / 2 ? kernel.wide : kernel.narrow)(tables.view, turn,
+                                                                      start.data());
+            for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
+                values[index(taken, lane[l])] = start[l];
+            if (first == 0 && below)
+                for (std::uint64_t rest = below; rest; rest &= rest - 1)
+                    values[index(taken, std::countr_zero(rest))] = start[0];
+        }
+    }
+
+private:
+    double Value(TakenSet taken, int upperSum) const { return values[index(taken, upperSum)]; }
+
+    const kernel::Kernel& kernel;
+    std::vector<double>& values;
+    const StateIndex& index;
+    const KernelTables& tables;
+    std::array<std::array<double, Rolls>, CategoryCount - LastPlaceOfPart1> scores{};
+    alignas(64) std::array<double, 6 * 6 * kernel::Lanes> upperValues{};
+    alignas(64) std::array<double, 8 * kernel::Lanes> lowerRest{};
+};
+
+} // namespace
+
 std::optional<Solution> Solve(const Points& points, const SolveOptions& options) {
     const StateIndex& index = Solution::Index();
+    const kernel::Kernel kernel = KernelFor(options.instructions);
     std::vector<double> values(index.Count(), std::numeric_limits<double>::quiet_NaN());
-    const TurnSolver turn(points);
-    const auto next = [&](TakenSet taken, int upperSum) { return values[index(taken, upperSum)]; };
     const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
 
     std::array<std::vector<TakenSet>, CategoryCount + 1> levels;
@@ -216,30 +381,11 @@ std::optional<Solution> Solve(const Points& points, const SolveOptions& options)
         if (masks.empty()) continue;
         std::atomic<std::size_t> nextMask{0};
         const auto work = [&] {
-            TurnTables scratch;
-            for (std::size_t i = nextMask++; i < masks.size() && !cancelled(); i = nextMask++) {
-                const TakenSet taken = masks[i];
-                // Below this part-1 sum the bonus is out of reach, and then the sum
-                // no longer changes anything: one solve serves all those states.
-                const int hopeless = UpperCap - MostStillInPart1(taken);
-                double hopelessValue = std::numeric_limits<double>::quiet_NaN();
-                std::uint64_t sums = index.UpperSums(taken);
-                while (sums) {
-                    const int s = std::countr_zero(sums);
-                    sums &= sums - 1;
-                    double& value = values[index(taken, s)];
-                    if (s < hopeless) {
-                        if (std::isnan(hopelessValue))
-                            hopelessValue = turn.Value(taken, s, next, scratch);
-                        value = hopelessValue;
-                    } else {
-                        value = turn.Value(taken, s, next, scratch);
-                    }
-                }
-            }
+            SetSolver solver(points, kernel, values);
+            for (std::size_t i = nextMask++; i < masks.size() && !cancelled(); i = nextMask++)
+                solver.Solve(masks[i]);
         };
-        const auto others =
-            static_cast<unsigned>(std::min<std::size_t>(threads, masks.size()) - 1);
+        const auto others = static_cast<unsigned>(std::min<std::size_t>(threads, masks.size()) - 1);
         std::vector<std::jthread> pool;
         for (unsigned t = 0; t < others; ++t)
             pool.emplace_back(work);
@@ -276,6 +422,10 @@ std::int64_t CardPointsOf(const ScoreCard& card) {
     return sum;
 }
 
+bool EquallyGood(double a, double b) {
+    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
 double ExpectedFinalTotal(const Solution& solution, const ScoreCard& card) {
     return static_cast<double>(CardPointsOf(card)) +
            solution.Value(TakenOf(card), UpperSumOf(card));
@@ -290,10 +440,9 @@ std::vector<Move> RankMoves(const Solution& solution, const Position& position) 
 
     const int upperSum = UpperSumOf(position.card);
     const auto cardPoints = static_cast<double>(CardPointsOf(position.card));
-    const auto next = [&](TakenSet after, int s) { return solution.Value(after, s); };
     const TurnSolver turn(solution.GamePoints());
     TurnTables tables;
-    turn.Solve(taken, upperSum, next, tables);
+    turn.Solve(taken, upperSum, solution, tables);
 
     const DiceSets& sets = DiceSets::Get();
     const int roll = sets.IndexOfDice(position.dice) - FirstRoll;
@@ -330,6 +479,13 @@ std::vector<Move> RankMoves(const Solution& solution, const Position& position) 
     std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         return a.expectedFinalTotal > b.expectedFinalTotal;
     });
+    for (auto first = moves.begin(); first != moves.end();) {
+        auto last = std::find_if(first + 1, moves.end(), [&](const Move& m) {
+            return !EquallyGood(first->expectedFinalTotal, m.expectedFinalTotal);
+        });
+        std::stable_partition(first, last, [](const Move& m) { return m.enter; });
+        first = last;
+    }
     return moves;
 }
 

@@ -43,19 +43,35 @@ class StateIndex {
 public:
     StateIndex();
     bool Reachable(TakenSet taken, int upperSum) const;
-    std::size_t operator()(TakenSet taken, int upperSum) const; // state must be reachable
+    // The state must be reachable.
+    std::size_t operator()(TakenSet taken, int upperSum) const {
+        const unsigned upper = taken & 63u;
+        return std::size_t{perLowerSet} * (taken >> LastPlaceOfPart1) + offset[upper] +
+               rank[upper][static_cast<std::size_t>(upperSum)];
+    }
     std::size_t Count() const { return count; }
     std::uint64_t UpperSums(TakenSet taken) const { return reachable[taken & 63u]; }
 
 private:
     std::array<std::uint64_t, 64> reachable{}; // bit s: sum s reachable with these part-1 places
     std::array<std::uint32_t, 64> offset{};
+    std::array<std::array<std::uint8_t, 64>, 64> rank{}; // how many reachable sums are below
     std::uint32_t perLowerSet = 0;
     std::size_t count = 0;
 };
 
+// The vector instructions the solve's inner loops are built for. Every one
+// gives the same table to the last bit; they differ only in speed.
+enum class InstructionSet { Baseline, Avx2, Avx512 };
+
+// Those this processor can run, the baseline first and the fastest last.
+std::vector<InstructionSet> SupportedInstructionSets();
+const char* InstructionSetName(InstructionSet set); // "SSE2", "AVX2", "AVX-512"
+
 struct SolveOptions {
     unsigned threads = 0; // 0: every core
+    // Empty: the fastest the processor has. One it lacks is refused.
+    std::optional<InstructionSet> instructions;
     // Solve only the states that can follow this set of taken categories.
     TakenSet from = 0;
     const std::atomic<bool>* cancel = nullptr;
@@ -97,22 +113,19 @@ struct TurnTables {
     double start = 0; // the value of the state
 };
 
-// The tables of one turn, given the value of every state the turn may lead to.
-// `next(place, upperSum)` is the value after entering at `place`.
+// The tables of one turn, given a solution that holds the value of every state
+// the turn may lead to. The whole solve works many states at a time; this one
+// state's form serves the hint, the simulation and the tests.
 class TurnSolver {
 public:
     explicit TurnSolver(const Points& points);
-    void Solve(TakenSet taken, int upperSum, const std::function<double(TakenSet, int)>& next,
-               TurnTables& tables) const;
-    // Only the value of the state (what the backward induction needs).
-    double Value(TakenSet taken, int upperSum, const std::function<double(TakenSet, int)>& next,
-                 TurnTables& scratch) const;
+    void Solve(TakenSet taken, int upperSum, const Solution& next, TurnTables& tables) const;
     std::int32_t Score(int place, int roll) const {
         return scores[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(roll)];
     }
 
 private:
-    void Entries(TakenSet taken, int upperSum, const std::function<double(TakenSet, int)>& next,
+    void Entries(TakenSet taken, int upperSum, const Solution& next,
                  std::array<double, Rolls>& best) const;
     std::array<std::array<std::int32_t, Rolls>, CategoryCount> scores{};
     std::array<std::array<double, Rolls>, CategoryCount> scoreValues{};
@@ -137,10 +150,14 @@ int UpperSumOf(const ScoreCard& card);
 // Points on the card without the bonus, which the solver counts itself.
 std::int64_t CardPointsOf(const ScoreCard& card);
 
-// Every sensible move of the position, best first: entries into free categories
-// and, while a roll is left, the distinct ways of holding dice (holding all
-// five is left out: it equals entering later). Empty before the turn's first
-// roll and on a full card.
+// Expected totals this close (relative 1e-9, or 1e-9 points when that is
+// more) are the same: only the rounding of the arithmetic tells them apart.
+bool EquallyGood(double a, double b);
+
+// Every sensible move of the position, best first (of equally good moves, the
+// entries first: a roll that changes nothing is no better than entering now): entries into free
+// categories and, while a roll is left, the distinct ways of holding dice (holding all five is left
+// out: it equals entering later). Empty before the turn's first roll and on a full card.
 std::vector<Move> RankMoves(const Solution& solution, const Position& position);
 // Expected final total at the start of the position's turn.
 double ExpectedFinalTotal(const Solution& solution, const ScoreCard& card);

@@ -4,7 +4,12 @@
 //   quintra_scene cheat       cheat mode switched on after the second roll, rolled on since
 //   quintra_scene about       the About box on its own
 //   quintra_scene hint        four sixes rolled, the Profi-Tipp open
+//   quintra_scene hintstart   two turns played, the Profi-Tipp open before the next roll
 //   quintra_scene analysis    seven turns played, the Spielanalyse open
+//   quintra_scene keyboard    a large straight rolled, die 2 held by key, the focus on its field
+//   quintra_scene die         the same roll, the focus on die 3
+//   quintra_scene rules       the rules window over the game
+//   quintra_scene namebox     a total of 250 at the end of a game: the name box
 #include "game/umain.h"
 #include "platform/application.h"
 #include "platform/random.h"
@@ -19,8 +24,7 @@
 
 namespace {
 
-void ScriptDraws(std::deque<int> draws)
-{
+void ScriptDraws(std::deque<int> draws) {
     SetRandomSource([draws](int n) mutable {
         if (draws.empty()) return n > 1 ? n - 1 : 0;
         const int value = draws.front();
@@ -29,18 +33,17 @@ void ScriptDraws(std::deque<int> draws)
     });
 }
 
-void RollAndEnter(const std::deque<int>& dice, void (TFmain::*entry)())
-{
+void RollAndEnter(const std::deque<int>& dice, void (TFmain::*entry)()) {
     std::deque<int> draws = {0, 1};
-    for (int value : dice) draws.push_back(value - 1);
+    for (int value : dice)
+        draws.push_back(value - 1);
     draws.push_back(5);
     ScriptDraws(draws);
     Fmain->b_startClick();
     (Fmain->*entry)();
 }
 
-void FullHouseScene()
-{
+void FullHouseScene() {
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
     RollAndEnter({2, 3, 4, 5, 1}, &TFmain::GrStrClick);
@@ -53,8 +56,7 @@ void FullHouseScene()
     SetRandomSource({});
 }
 
-void CheatScene()
-{
+void CheatScene() {
     RollAndEnter({2, 2, 5, 6, 1}, &TFmain::ZweierClick);
     for (int roll = 0; roll < 2; ++roll) {
         ScriptDraws({0, 1, 4, 0, 2, 5, 3, 5});
@@ -71,7 +73,8 @@ void CheatScene()
     Fmain->W2Click();
     for (const auto& dice : {std::deque<int>{5, 4, 5, 4}, std::deque<int>{6, 6, 2, 1}}) {
         std::deque<int> draws = {2, 0};
-        for (int value : dice) draws.push_back(value - 1);
+        for (int value : dice)
+            draws.push_back(value - 1);
         draws.push_back(3);
         ScriptDraws(draws);
         Fmain->b_startClick();
@@ -79,8 +82,7 @@ void CheatScene()
     SetRandomSource({});
 }
 
-void HintScene()
-{
+void HintScene() {
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
     ScriptDraws({0, 1, 5, 5, 5, 5, 1, 5});
@@ -89,16 +91,22 @@ void HintScene()
     QTimer::singleShot(300, Fmain, &TFmain::m_ProfiTippClick);
 }
 
-void AnalysisScene()
-{
+void HintStartScene() {
+    RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
+    RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
+    SetRandomSource({});
+    QTimer::singleShot(300, Fmain, &TFmain::m_ProfiTippClick);
+}
+
+void AnalysisScene() {
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     RollAndEnter({4, 4, 4, 2, 6}, &TFmain::ViererClick);
     RollAndEnter({2, 3, 4, 5, 1}, &TFmain::GrStrClick);
     // Four sixes: held, then five of a kind wasted on the chance.
     ScriptDraws({0, 1, 5, 5, 5, 5, 1, 5, 0, 1, 5, 5});
     Fmain->b_startClick();
-    for (void (TFmain::*hold)() : {&TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click,
-                                   &TFmain::W4Click})
+    for (void (TFmain::*hold)() :
+         {&TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click})
         (Fmain->*hold)();
     Fmain->b_startClick();
     Fmain->ChanceClick();
@@ -109,10 +117,24 @@ void AnalysisScene()
     QTimer::singleShot(300, Fmain, &TFmain::m_SpielanalyseClick);
 }
 
+// A large straight: Sammy's line wraps; the focus is put where Tab would take it.
+void KeyboardScene(const char* focus)
+{
+    RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
+    ScriptDraws({0, 1, 1, 2, 3, 4, 5, 5});
+    Fmain->b_startClick();
+    Fmain->W2Click();
+    SetRandomSource({});
+    QTimer::singleShot(300, [focus] {
+        Fmain->activateWindow();
+        if (auto* control = Fmain->findChild<QWidget*>(QString::fromLatin1(focus)))
+            control->setFocus(Qt::TabFocusReason);
+    });
+}
+
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Q_INIT_RESOURCE(quintra);
     TApplication app(argc, argv);
     CreateForms();
@@ -120,7 +142,16 @@ int main(int argc, char** argv)
     if (std::strcmp(scene, "fullhouse") == 0) FullHouseScene();
     if (std::strcmp(scene, "cheat") == 0) CheatScene();
     if (std::strcmp(scene, "hint") == 0) HintScene();
+    if (std::strcmp(scene, "hintstart") == 0) HintStartScene();
     if (std::strcmp(scene, "analysis") == 0) AnalysisScene();
+    if (std::strcmp(scene, "keyboard") == 0) KeyboardScene("GrStr");
+    if (std::strcmp(scene, "die") == 0) KeyboardScene("W3");
+    if (std::strcmp(scene, "namebox") == 0) {
+        Fmain->findChild<QLineEdit*>(QStringLiteral("GesPunkte"))->setText(QStringLiteral("250"));
+        QTimer::singleShot(300, Fmain, &TFmain::FinishGame);
+    }
+    if (std::strcmp(scene, "rules") == 0)
+        QTimer::singleShot(300, Fmain, &TFmain::m_SpielregelnClick);
     if (std::strcmp(scene, "about") == 0)
         QTimer::singleShot(0, [] { Fmain->m_aboutClick(); });
     else

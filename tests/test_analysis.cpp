@@ -6,10 +6,12 @@
 #include "analysis/uspielanalyse.h"
 #include "mainwindowfixture.h"
 #include "solver/solver.h"
+#include "solvertestsupport.h"
 
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -70,10 +72,17 @@ protected:
     }
 
     static double Number(QString text) {
-        // "Summe der Verluste (Geschick): 12,34" or "−3,50": the number at the end.
+        // "Verschenkte Punkte: 12,34", "1,46 Punkte" or "−3,50": the number at the end.
+        text.remove(QRegularExpression(QStringLiteral(" Punkte?$")));
         text = text.section(QLatin1Char(' '), -1).replace(QStringLiteral("−"), QStringLiteral("-"));
-        return QLocale(QLocale::German).toDouble(text.remove(QLatin1Char('+')));
+        bool ok = false;
+        const double value = QLocale(QLocale::German).toDouble(text.remove(QLatin1Char('+')), &ok);
+        EXPECT_TRUE(ok) << text.toStdString();
+        return value;
     }
+
+    // A shown number in hundredths, to add and subtract shown numbers exactly.
+    static long long Hundredths(const QString& text) { return std::llround(Number(text) * 100); }
 
     bool sawProgress = false;
 };
@@ -116,15 +125,28 @@ TEST_F(AnalysisTest, HintShowsTheBestMoveAndTheCostOfTheOthersWithoutTouchingThe
         EXPECT_NEAR(Number(Find<QLabel>(tip, "l_endsumme")->text()), moves[0].expectedFinalTotal,
                     0.005);
         EXPECT_FALSE(Find<QLabel>(tip, "l_schummel")->isVisibleTo(tip));
+        EXPECT_TRUE(Find<QLabel>(tip, "l_endsumme")
+                        ->text()
+                        .startsWith("Im Schnitt erreichbar bei bestem Spiel: "));
         auto* table = Find<QTableWidget>(tip, "t_zuege");
         ASSERT_GE(table->rowCount(), 3);
         EXPECT_EQ(Cell(table, 0, 0), "6 6 6 6 halten");
-        for (int row = 1; row < table->rowCount(); ++row)
-            EXPECT_NEAR(Number(Cell(table, row, 2)),
-                        moves[0].expectedFinalTotal -
-                            moves[static_cast<std::size_t>(row)].expectedFinalTotal,
-                        0.005)
-                << Cell(table, row, 0).toStdString();
+        EXPECT_EQ(Hundredths(Cell(table, 0, 1)),
+                  Hundredths(Find<QLabel>(tip, "l_endsumme")->text()));
+        // Each cost is the difference of the totals as shown, in points; an
+        // entry says what it gives now.
+        bool sawEntry = false;
+        for (int row = 1; row < table->rowCount(); ++row) {
+            const QString move = Cell(table, row, 0);
+            EXPECT_TRUE(Cell(table, row, 2).endsWith(" Punkte")) << move.toStdString();
+            EXPECT_EQ(Hundredths(Cell(table, row, 2)),
+                      Hundredths(Cell(table, 0, 1)) - Hundredths(Cell(table, row, 1)))
+                << move.toStdString();
+            EXPECT_NEAR(Number(Cell(table, row, 1)),
+                        moves[static_cast<std::size_t>(row)].expectedFinalTotal, 0.005);
+            if (move == "„6 er“ eintragen (24 Punkte)") sawEntry = true;
+        }
+        EXPECT_TRUE(sawEntry);
     }));
     EXPECT_EQ(window->State.Dice, before.Dice);
     EXPECT_EQ(window->State.Held, before.Held);
@@ -177,17 +199,24 @@ TEST_F(AnalysisTest, AnalysisOfAShortGameWeighsEveryDecision) {
         EXPECT_TRUE(Cell(table, 0, 3).startsWith("6 6 6 6 halten"));
         EXPECT_EQ(Number(Cell(table, 0, 5)), 0.0);
         EXPECT_EQ(Cell(table, 1, 1), "2.");
-        EXPECT_TRUE(Cell(table, 1, 3).startsWith("„1 er“ eintragen"));
-        EXPECT_TRUE(Cell(table, 1, 4).startsWith("„Quintra“ eintragen"));
+        EXPECT_TRUE(Cell(table, 1, 3).startsWith("„1 er“ streichen ("))
+            << Cell(table, 1, 3).toStdString();
+        EXPECT_TRUE(Cell(table, 1, 4).startsWith("„Quintra“ eintragen (75 Punkte) ("));
         EXPECT_NEAR(Number(Cell(table, 1, 5)), lostOnOnes, 0.005);
         EXPECT_EQ(Cell(table, 2, 0), "2");
-        EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Große Straße“ eintragen"));
+        EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Große Straße“ eintragen (45 Punkte)"));
 
-        double losses = 0;
+        // The shown numbers add up to the hundredth.
+        long long losses = 0;
         for (int row = 0; row < table->rowCount(); ++row)
-            losses += Number(Cell(table, row, 5));
-        const double skill = Number(Find<QLabel>(analysis, "l_geschick")->text());
-        EXPECT_NEAR(skill, losses, 0.02);
+            losses += Hundredths(Cell(table, row, 5));
+        const QString skillText = Find<QLabel>(analysis, "l_geschick")->text();
+        EXPECT_TRUE(skillText.startsWith("Verschenkte Punkte: ")) << skillText.toStdString();
+        EXPECT_EQ(Hundredths(skillText), losses);
+        EXPECT_EQ(Hundredths(Cell(table, 1, 5)),
+                  Hundredths(Cell(table, 1, 4).section("(", -1).chopped(1)) -
+                      Hundredths(Cell(table, 1, 3).section("(", -1).chopped(1)));
+        const double skill = Number(skillText);
         const double start = Number(Find<QLabel>(analysis, "l_erwartung")->text());
         EXPECT_NEAR(start, solver::ExpectedFinalTotal(*solution, empty), 0.005);
         const QString result = Find<QLabel>(analysis, "l_ergebnis")->text();
@@ -195,7 +224,10 @@ TEST_F(AnalysisTest, AnalysisOfAShortGameWeighsEveryDecision) {
         const double now = Number(result.section(" (", 0, 0));
         EXPECT_NEAR(now, solver::ExpectedFinalTotal(*solution, window->State.Card), 0.005);
         // What the dice gave is what is left when skill is taken out.
-        EXPECT_NEAR(Number(Find<QLabel>(analysis, "l_glueck")->text()), now - start + skill, 0.02);
+        EXPECT_EQ(Hundredths(Find<QLabel>(analysis, "l_glueck")->text()),
+                  std::llround(now * 100) - std::llround(start * 100) + std::llround(skill * 100));
+        EXPECT_FALSE(Find<QLabel>(analysis, "l_schummel")->isVisibleTo(analysis));
+        EXPECT_FALSE(Find<QLabel>(analysis, "l_punkte")->isVisibleTo(analysis));
 
         const auto& course = Find<CourseChart>(analysis, "w_verlauf")->Course();
         ASSERT_EQ(course.size(), 4u);
@@ -211,4 +243,182 @@ TEST_F(AnalysisTest, AnalysisOfAShortGameWeighsEveryDecision) {
         EXPECT_EQ(Find<QTableWidget>(analysis, "t_entscheidungen")->rowCount(), 0);
         EXPECT_EQ(Find<CourseChart>(analysis, "w_verlauf")->Course().size(), 1u);
     }));
+}
+
+// A full house entered at 30, then the setting raised to 50: the game was
+// played at 30, and the analysis judges it so, and says why.
+TEST_F(AnalysisTest, PointsChangedDuringTheGameAreJudgedByTheCard) {
+    WaitForTable();
+    const auto played = window->Solver->Solution(window->CurrentPoints());
+    Roll({2, 2, 3, 3, 3});
+    Enter("Fullhouse");
+    GameSettings.FullHousePoints = 50;
+    Roll({6, 6, 6, 6, 2});
+
+    EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [&](TFSpielanalyse* analysis) {
+        auto* note = Find<QLabel>(analysis, "l_punkte");
+        EXPECT_TRUE(note->isVisibleTo(analysis));
+        EXPECT_TRUE(note->text().contains("Fullhouse 30")) << note->text().toStdString();
+        EXPECT_NEAR(Number(Find<QLabel>(analysis, "l_erwartung")->text()),
+                    solver::ExpectedFinalTotal(*played, ScoreCard{}), 0.005);
+        auto* table = Find<QTableWidget>(analysis, "t_entscheidungen");
+        ASSERT_EQ(table->rowCount(), 1);
+        EXPECT_TRUE(Cell(table, 0, 3).startsWith("„Fullhouse“ eintragen (30 Punkte) ("));
+        // The entry is worth what it was at 30, not at 50.
+        ScoreCard card;
+        card.Slot(Fullhouse).Taken = true;
+        card.Slot(Fullhouse).Points = 30;
+        EXPECT_NEAR(Number(Cell(table, 0, 3).section("(", -1).chopped(1)),
+                    solver::ExpectedFinalTotal(*played, card), 0.005);
+    }));
+    // The hint weighs the rest of the game with the points in force now; the
+    // table of the points played stays at hand beside it.
+    EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [](TFProfiTipp*) {}));
+    EXPECT_NE(window->Solver->Solution(window->CurrentPoints()), nullptr);
+    EXPECT_EQ(window->Solver->Solution(played->GamePoints()), played);
+    GameSettings.FullHousePoints = 30;
+}
+
+// In cheat mode the dice are thrown again for free until five sixes show:
+// that is neither skill nor luck. Luck is what the turn's first roll gave.
+TEST_F(AnalysisTest, CheatModesFreeRollsAreNotLuck) {
+    WaitForTable();
+    const auto solution = window->Solver->Solution(window->CurrentPoints());
+    Action("m_Schummelmodus")->setChecked(true);
+    Roll({1, 2, 3, 4, 6});
+    Roll({2, 2, 5, 1, 3});
+    Roll({6, 6, 6, 6, 6});
+    Enter("Quintra");
+
+    const ScoreCard empty;
+    const double start = solver::ExpectedFinalTotal(*solution, empty);
+    const double firstRoll =
+        solver::RankMoves(*solution, {empty, {1, 2, 3, 4, 6}, 1}).front().expectedFinalTotal;
+    EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [&](TFSpielanalyse* analysis) {
+        auto* table = Find<QTableWidget>(analysis, "t_entscheidungen");
+        ASSERT_EQ(table->rowCount(), 3);
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(Cell(table, row, 5), "Freiwurf");
+            EXPECT_TRUE(Cell(table, row, 3).contains("frei würfeln"));
+        }
+        EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Quintra“ eintragen (75 Punkte)"));
+        EXPECT_EQ(Number(Find<QLabel>(analysis, "l_geschick")->text()), 0.0);
+        EXPECT_EQ(Hundredths(Find<QLabel>(analysis, "l_glueck")->text()),
+                  std::llround(firstRoll * 100) - std::llround(start * 100));
+        auto* note = Find<QLabel>(analysis, "l_schummel");
+        EXPECT_TRUE(note->isVisibleTo(analysis));
+        EXPECT_TRUE(note->text().startsWith("Schummelmodus: 2 freie Würfe"))
+            << note->text().toStdString();
+    }));
+}
+
+namespace {
+
+solver::Solution SolveAfter(const ScoreCard& card, const solver::Points& points = {}) {
+    solver::SolveOptions options;
+    options.from = solver::TakenOf(card);
+    return std::move(*solver::Solve(points, options));
+}
+
+} // namespace
+
+TEST(AnalysisReview, EquallyGoodMovesAreNoLossEitherWay) {
+    const ScoreCard card = CardWithEqualMoves();
+    const solver::Solution solution = SolveAfter(card);
+    for (const bool enter : {false, true}) {
+        Decision decision;
+        decision.card = card;
+        decision.dice = {3, 6, 6, 4, 5};
+        decision.rollCount = 2;
+        decision.enter = enter;
+        decision.place = enter ? KlStr : 0;
+        decision.points = enter ? 35 : 0;
+        decision.hold = {true, true, false, true, true};
+        const GameReview review = ReviewGame(solution, {card, {decision}}, card);
+        ASSERT_EQ(review.decisions.size(), 1u);
+        const DecisionReview& d = review.decisions.front();
+        EXPECT_TRUE(d.madeBest) << enter;
+        EXPECT_TRUE(d.equallyGood) << enter;
+        EXPECT_EQ(d.lossCents, 0) << enter;
+        EXPECT_EQ(review.skillLossCents, 0) << enter;
+
+        TFSpielanalyse window;
+        window.ShowReview(review);
+        auto* table = window.findChild<QTableWidget*>("t_entscheidungen");
+        EXPECT_EQ(table->item(0, 5)->text(), "0,00");
+        EXPECT_EQ(table->item(0, 5)->foreground().color(), table->palette().color(QPalette::Text))
+            << "no red for an equally good move";
+        const QString alternative = table->item(0, 4)->text();
+        EXPECT_TRUE(alternative.endsWith("gleich gut")) << alternative.toStdString();
+        EXPECT_TRUE(alternative.startsWith(enter ? "3 6 4 5 halten"
+                                                 : "„Kleine Straße“ eintragen (35 Punkte)"))
+            << alternative.toStdString();
+    }
+}
+
+TEST(AnalysisReview, PlayedPointsAreThoseEachCategoryWasEnteredAt) {
+    solver::Points now;
+    now.quintra = 50;
+    now.fullHouse = 40;
+    now.bonus = 35;
+    GameRecord record;
+    Decision fullHouse;
+    fullHouse.enter = true;
+    fullHouse.place = Fullhouse;
+    fullHouse.pointValues = {75, 30, 35, 45};
+    fullHouse.bonusPoints = 25;
+    record.decisions.push_back(fullHouse);
+
+    ScoreCard card;
+    card.Slot(Fullhouse).Taken = true;
+    const solver::Points played = PlayedPoints(record, card, now);
+    EXPECT_EQ(played.fullHouse, 30); // as entered
+    EXPECT_EQ(played.quintra, 50);   // still open: as it will count
+    EXPECT_EQ(played.bonus, 35);     // the next entry sets the card's bonus
+    EXPECT_TRUE(PointsChanged(record, card, now));
+    EXPECT_FALSE(PointsChanged(record, card, solver::Points{75, 25, 35, 45, 30}));
+
+    // On a full card the last entry set the bonus.
+    for (auto& slot : card.Slots)
+        slot.Taken = true;
+    EXPECT_EQ(PlayedPoints(record, card, now).bonus, 25);
+}
+
+TEST(AnalysisHint, BeforeTheFirstRollTheWindowIsSmallAndAFullCardCountsItsOwnBonus) {
+    const solver::Solution solution = SolveAfter(CardWithEqualMoves());
+    GameState state;
+    state.Card = CardWithEqualMoves();
+    TFProfiTipp tip;
+    tip.ShowPosition(solution, state, false);
+    const QSize before = tip.size();
+    EXPECT_FALSE(tip.findChild<QTableWidget*>("t_zuege")->isVisibleTo(&tip));
+    EXPECT_EQ(tip.findChild<QLabel*>("l_bestzug")->text(), "Bester Zug: würfeln");
+    EXPECT_TRUE(tip.findChild<QLabel*>("l_endsumme")
+                    ->text()
+                    .startsWith("Im Schnitt erreichbar bei bestem Spiel: "));
+
+    state.Dice = {3, 6, 6, 4, 5};
+    state.RollCount = 2;
+    tip.ShowPosition(solution, state, false);
+    EXPECT_GT(tip.height(), before.height() + 100) << "the table makes the window grow";
+    EXPECT_EQ(tip.findChild<QLabel*>("l_bestzug")->text(),
+              "Bester Zug: „Kleine Straße“ eintragen (35 Punkte)");
+    EXPECT_EQ(tip.findChild<QLabel*>("l_gleichgut")->text(), "Gleich gut: 3 6 4 5 halten");
+    auto* table = tip.findChild<QTableWidget*>("t_zuege");
+    EXPECT_EQ(table->item(1, 2)->text(), "gleich gut");
+    EXPECT_EQ(table->item(1, 1)->text(), table->item(0, 1)->text());
+
+    // A full card: its points and the bonus it shows, whatever the table's bonus.
+    ScoreCard full;
+    for (int place = 1; place <= CategoryCount; ++place) {
+        full.Slot(place).Taken = true;
+        full.Slot(place).Points = place <= Sechser ? 12 : 20;
+    }
+    full.Bonus = 25;
+    solver::Points other;
+    other.bonus = 50;
+    state = GameState{};
+    state.Card = full;
+    tip.ShowPosition(SolveAfter(full, other), state, false);
+    EXPECT_EQ(tip.findChild<QLabel*>("l_endsumme")->text(), "Endsumme: 257 Punkte");
 }

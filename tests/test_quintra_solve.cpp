@@ -143,3 +143,29 @@ TEST_F(QuintraSolve, DefaultPointsSolveOnceAndCacheTheTable) {
     const Output second = Run("--points 75,25,35,45,30");
     EXPECT_EQ(second.out, first.out);
 }
+
+TEST_F(QuintraSolve, ACardIsJudgedFromTheCachedTableOfItsPoints) {
+    // A table of made-up values planted in the cache: a fresh solve could not
+    // give them, so the answer shows which table was read.
+    std::vector<double> values(Solution::Index().Count());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = 1000 + 0.25 * static_cast<double>(i);
+    const Solution planted({}, std::move(values));
+    ASSERT_TRUE(SaveSolution(CacheFile(folder / "Helvox" / "Quintra", {}), planted));
+    const Output result = Run("--card 14=20");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_DOUBLE_EQ(NumberAfter(result.out, "Erwartete Endsumme: "),
+                     20 + planted.Value(PlaceBit(Chance), 0));
+    // Other points are solved afresh.
+    const Output other = Run("--points 50,25,35,45,30 --card 14=20");
+    EXPECT_LT(NumberAfter(other.out, "Erwartete Endsumme: "), 400);
+}
+
+TEST_F(QuintraSolve, EquallyGoodMovesAreSaidToBeSoWithTheEntryFirst) {
+    const Output result = Run("--card 1=4,2=8,4=16,9=0,10=0,12=0,14=0 --dice 3,6,6,4,5 --roll 2");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(std::regex_search(result.out,
+                                  std::regex(R"(\n1\. „Kleine Straße“ eintragen: [0-9.]+\n)"
+                                             R"(2\. 3 6 4 5 halten: [0-9.]+ \(gleich gut\)\n)")))
+        << result.out;
+}

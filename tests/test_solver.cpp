@@ -357,6 +357,39 @@ TEST(SolverHint, ListsEveryDistinctHoldAndEveryFreeCategory) {
     }
 }
 
+TEST(SolverTies, EquallyGoodWithinOneBillionthRelativeOrOneBillionthOfAPoint) {
+    struct Case {
+        double a, b;
+        bool equal;
+    } cases[] = {
+        {292.0, 292.0, true},
+        {292.0, 292.0 + 1e-14, true},  // what rounding leaves between equal moves
+        {292.0, 292.0 + 2.9e-7, true}, // relative: 1e-9 of 292
+        {292.0, 292.0 + 3e-7, false},
+        {0.0, 1e-9, true}, // absolute near zero
+        {0.0, 2e-9, false},
+        {-5.0, -5.0 - 4e-9, true},
+        {2e9, 2e9 + 1.5, true}, // huge point values
+        {2e9, 2e9 + 3, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EquallyGood(c.a, c.b), c.equal) << c.a << " vs " << c.b;
+        EXPECT_EQ(EquallyGood(c.b, c.a), c.equal) << c.b << " vs " << c.a;
+    }
+}
+
+TEST(SolverTies, AnEntryComesBeforeAnEquallyGoodRoll) {
+    const ScoreCard card = CardWithEqualMoves();
+    const Solution solution = SolveFrom(card);
+    const auto moves = RankMoves(solution, {card, {3, 6, 6, 4, 5}, 2});
+    ASSERT_GE(moves.size(), 3u);
+    EXPECT_TRUE(moves[0].enter);
+    EXPECT_EQ(moves[0].place, KlStr);
+    EXPECT_FALSE(moves[1].enter);
+    EXPECT_TRUE(EquallyGood(moves[0].expectedFinalTotal, moves[1].expectedFinalTotal));
+    EXPECT_FALSE(EquallyGood(moves[0].expectedFinalTotal, moves[2].expectedFinalTotal));
+}
+
 TEST(SolverSimulation, OptimalPlayMeetsTheExpectationAndBeatsASimpleStrategy) {
     const ScoreCard card = CardWithOpen({Dreier, Vierer, Sechser, Fullhouse, KlStr, Chance}, 30);
     const Solution solution = SolveFrom(card);
@@ -396,6 +429,51 @@ TEST(SolverRun, ThreadsDoNotChangeTheResult) {
     EXPECT_TRUE(
         std::equal(one->Values().begin(), one->Values().end(), three->Values().begin(),
                    [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }));
+}
+
+// The whole solve runs many part-1 sums side by side in vector registers; each
+// of its states must still come out exactly as the one-state turn computes it,
+// with every instruction set this processor has. The card leaves enough of
+// part 1 open for full and part-filled blocks of sums.
+TEST(SolverRun, EveryInstructionSetMatchesTheOneStateTurnBitForBit) {
+    const ScoreCard card = CardWithOpen({Einer, Dreier, Sechser, Paar, Fullhouse, Quintra}, 12);
+    const TurnSolver turn(Points{});
+    TurnTables tables;
+    for (const InstructionSet set : SupportedInstructionSets()) {
+        SolveOptions options;
+        options.from = TakenOf(card);
+        options.instructions = set;
+        const auto solution = Solve({}, options);
+        ASSERT_TRUE(solution.has_value());
+        int states = 0;
+        for (unsigned taken = options.from; taken < FullCard; ++taken) {
+            if ((taken & options.from) != options.from) continue;
+            for (int sum = 0; sum <= UpperCap; ++sum) {
+                if (!Solution::Index().Reachable(static_cast<TakenSet>(taken), sum)) continue;
+                turn.Solve(static_cast<TakenSet>(taken), sum, *solution, tables);
+                ASSERT_EQ(solution->Value(static_cast<TakenSet>(taken), sum), tables.start)
+                    << InstructionSetName(set) << ", taken " << taken << ", part-1 sum " << sum;
+                ++states;
+            }
+        }
+        EXPECT_GT(states, 1000) << InstructionSetName(set);
+    }
+}
+
+TEST(SolverRun, RefusesAnInstructionSetTheProcessorLacks) {
+    const auto supported = SupportedInstructionSets();
+    ASSERT_FALSE(supported.empty());
+    EXPECT_EQ(supported.front(), InstructionSet::Baseline);
+    SolveOptions options;
+    options.from = TakenOf(CardWithOpen({Chance}));
+    for (const InstructionSet set :
+         {InstructionSet::Baseline, InstructionSet::Avx2, InstructionSet::Avx512}) {
+        options.instructions = set;
+        if (std::find(supported.begin(), supported.end(), set) != supported.end())
+            EXPECT_TRUE(Solve({}, options).has_value()) << InstructionSetName(set);
+        else
+            EXPECT_THROW(Solve({}, options), std::invalid_argument) << InstructionSetName(set);
+    }
 }
 
 namespace {

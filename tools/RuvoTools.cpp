@@ -76,16 +76,14 @@ QString MailTarget(const QString& address) {
     return QStringLiteral("MailTo:") + address;
 }
 
-void OpenDocument(const QString& target, const QString& /*parameters*/) {
-    QDesktopServices::openUrl(DocumentUrl(target));
+bool OpenDocument(const QString& target, const QString& /*parameters*/) {
+    return QDesktopServices::openUrl(DocumentUrl(target));
 }
 
 bool OpenWebPage(const QString& address) {
-    OpenDocument(address, QString());
-    return true;
+    return OpenDocument(address, QString());
 }
 
 bool SendMail(const QString& address) {
-    OpenDocument(MailTarget(address), QString());
-    return true;
+    return OpenDocument(MailTarget(address), QString());
 }

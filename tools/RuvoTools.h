@@ -18,13 +18,15 @@ QString PadLeft(const QString& text, quint8 width);  // blanks, then text
 
 // Hands a document name or an address to the system's opener, which opens it
 // with its default action: a web address in the browser, a "MailTo:" address in
-// the mail program. Whether that works is not reported: a missing browser or
-// mail program must not disturb the game. An address carries all its opener
-// needs, so the parameters are kept for callers that name some and go nowhere.
-void OpenDocument(const QString& target, const QString& parameters);
-// Opens a web address in the browser. Always true.
+// the mail program. False when the system has no opener for it (no browser or
+// mail program found); the caller decides whether the player hears of it. An
+// address carries all its opener needs, so the parameters are kept for callers
+// that name some and go nowhere.
+bool OpenDocument(const QString& target, const QString& parameters);
+// Opens a web address in the browser; false when that could not be started.
 bool OpenWebPage(const QString& address);
-// Opens a new message to the address in the mail program. Always true.
+// Opens a new message to the address in the mail program; false when that
+// could not be started.
 bool SendMail(const QString& address);
 
 // What OpenDocument hands on to the opener for a target: an address as it is,

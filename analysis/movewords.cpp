@@ -1,0 +1,47 @@
+#include "movewords.h"
+
+#include "analysis/numbers.h"
+
+#include <QStringList>
+#include <algorithm>
+
+QString MoveWords::CategoryName(int place) {
+    static const char* const names[CategoryCount] = {
+        QT_TR_NOOP("1 er"),      QT_TR_NOOP("2 er"),          QT_TR_NOOP("3 er"),
+        QT_TR_NOOP("4 er"),      QT_TR_NOOP("5 er"),          QT_TR_NOOP("6 er"),
+        QT_TR_NOOP("2 Paar"),    QT_TR_NOOP("3 er Pasch"),    QT_TR_NOOP("4 er Pasch"),
+        QT_TR_NOOP("Fullhouse"), QT_TR_NOOP("Kleine Straße"), QT_TR_NOOP("Große Straße"),
+        QT_TR_NOOP("Quintra"),   QT_TR_NOOP("Chance")};
+    if (place < 1 || place > CategoryCount) return {};
+    return tr(names[place - 1]);
+}
+
+QString MoveWords::Entry(int place, std::int32_t points) {
+    if (points == 0) return tr("„%1“ streichen").arg(CategoryName(place));
+    return tr("„%1“ eintragen (%2)").arg(CategoryName(place), WholePoints(points));
+}
+
+QString MoveWords::Hold(const std::array<bool, 5>& hold, const DiceValues& dice) {
+    if (std::all_of(hold.begin(), hold.end(), [](bool h) { return h; }))
+        return tr("alle Würfel halten");
+    QStringList held;
+    for (std::size_t i = 0; i < 5; ++i)
+        if (hold[i]) held << QString::number(dice[i]);
+    if (held.isEmpty()) return tr("alle Würfel neu würfeln");
+    return tr("%1 halten").arg(held.join(QLatin1Char(' ')));
+}
+
+QString MoveWords::Move(const solver::Move& move, const DiceValues& dice,
+                        const solver::Points& points) {
+    if (!move.enter) return Hold(move.hold, dice);
+    return Entry(move.place, ScoreCategory(move.place, dice, points.Card()));
+}
+
+QString MoveWords::Points(std::int64_t cents) {
+    return tr("%1 Punkte").arg(CentsText(cents));
+}
+
+QString MoveWords::WholePoints(std::int64_t points) {
+    if (points == 1 || points == -1) return tr("%1 Punkt").arg(WholeText(points));
+    return tr("%1 Punkte").arg(WholeText(points));
+}

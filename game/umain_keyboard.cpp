@@ -1,0 +1,175 @@
+// The main window for a player without a mouse or without sight: the focus
+// moves through the dice and the card, keys do what clicks do, and a screen
+// reader hears each control by name and state.
+#include "umain.h"
+
+#include "ui_umain.h"
+
+#include "game/accessiblecontrol.h"
+#include "game/focusring.h"
+
+#include <QKeyEvent>
+#include <QShortcut>
+
+namespace {
+
+bool IsPress(const QKeyEvent* key) {
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+           key->key() == Qt::Key_Enter;
+}
+
+constexpr int PartOneRows = 6;
+
+// Where an arrow key leads from a place on the card: up and down through the
+// card in its order, left and right to the same row of the other part.
+int PlaceAfterArrow(int place, int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        return std::max(place - 1, 1);
+    case Qt::Key_Down:
+        return std::min(place + 1, CategoryCount);
+    case Qt::Key_Left:
+        return place > PartOneRows ? std::min(place - PartOneRows, PartOneRows) : place;
+    case Qt::Key_Right:
+        return place <= PartOneRows ? place + PartOneRows : place;
+    default:
+        return place;
+    }
+}
+
+} // namespace
+
+// The dice and the fields take the focus from Tab and the arrows, not from a
+// click: a mouse player's Space stays on the button he used last.
+void TFmain::SetUpKeyboard() {
+    auto* ring = new FocusRing(this);
+    QWidget* previous = ui->b_start;
+    const auto chain = [&previous](QWidget* next) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (int i = 1; i <= 5; ++i) {
+        QLabel* die = Die(i);
+        die->setFocusPolicy(Qt::TabFocus);
+        ring->Add(die, 3);
+        chain(die);
+        MakeAccessible(die, {QAccessible::CheckBox, [this, i] { return DieName(i); },
+                             [this, i] { return State.Held[static_cast<std::size_t>(i - 1)]; },
+                             clickHandlers.value(die)});
+    }
+    HideFromReaders(ui->Panel3); // the hold markers: each die says whether it is held
+    for (int place = 1; place <= CategoryCount; ++place) {
+        QLineEdit* field = CategoryField(place);
+        field->setFocusPolicy(Qt::TabFocus);
+        ring->Add(field, -3);
+        chain(field);
+        MakeAccessible(field, {QAccessible::Button,
+                               [this, place] { return FieldName(place); },
+                               {},
+                               clickHandlers.value(field)});
+        // The field says its category and what it holds: the row's label,
+        // picture and unit would only say it again.
+        HideFromReaders(CategoryLabel(place));
+        if (auto* unit = findChild<QLabel*>(QStringLiteral("l_%1_Punkte").arg(field->objectName())))
+            HideFromReaders(unit);
+    }
+    for (const char* picture :
+         {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
+          "Image10", "Image11", "Image12", "Image13", "Image15"})
+        if (auto* example = findChild<QLabel*>(QString::fromLatin1(picture)))
+            HideFromReaders(example);
+    for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4})
+        HideFromReaders(rule);
+    for (QPushButton* button : {ui->b_neues_spiel, ui->b_bestenliste, ui->b_about, ui->b_beenden})
+        chain(button);
+
+    const std::array<std::pair<QLineEdit*, QString>, 7> sums = {{
+        {ui->ZWPunkte1, tr("Summe Teil 1")},
+        {ui->Bonus, tr("Bonus")},
+        {ui->PunkteT1_1, tr("Punkte Teil 1")},
+        {ui->PunkteT1_2, tr("Punkte Teil 1")},
+        {ui->PunkteT2_1, tr("Punkte Teil 2")},
+        {ui->PunkteT2_2, tr("Punkte Teil 2")},
+        {ui->GesPunkte, tr("Gesamtpunkte")},
+    }};
+    for (const auto& [field, name] : sums)
+        field->setAccessibleName(name);
+    ui->SamTalk->setAccessibleDescription(tr("Sammy sagt"));
+    for (QLabel* sammy : {ui->Sam1, ui->Sam2, ui->Sam3, ui->Sam4})
+        sammy->setAccessibleName(tr("Sammy"));
+    ui->Image14->setAccessibleName(tr("Helvox"));
+
+    // Holding by number works wherever the focus is in the window.
+    for (int i = 1; i <= 5; ++i) {
+        auto* hold = new QShortcut(this);
+        hold->setKeys(
+            {QKeySequence(Qt::Key_0 + i), QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + i))});
+        connect(hold, &QShortcut::activated, this, clickHandlers.value(Die(i)));
+    }
+    ui->b_start->setFocus();
+}
+
+bool TFmain::BoardKey(QObject* control, QKeyEvent* key) {
+    const auto handler = clickHandlers.constFind(control);
+    if (handler == clickHandlers.cend()) return false;
+    if (IsPress(key)) {
+        (*handler)();
+        return true;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        if (control != Die(i)) continue;
+        if (key->key() == Qt::Key_Left && i > 1) Die(i - 1)->setFocus(Qt::TabFocusReason);
+        if (key->key() == Qt::Key_Right && i < 5) Die(i + 1)->setFocus(Qt::TabFocusReason);
+        return key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    }
+    for (int place = 1; place <= CategoryCount; ++place) {
+        if (control != CategoryField(place)) continue;
+        const int next = PlaceAfterArrow(place, key->key());
+        if (next != place) CategoryField(next)->setFocus(Qt::TabFocusReason);
+        // The arrows never move the text cursor of a field that only displays.
+        return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+               key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    }
+    return false;
+}
+
+QString TFmain::DieName(int index) const {
+    const int value = State.Dice[static_cast<std::size_t>(index - 1)];
+    if (value == 0) return tr("Würfel %1: noch nicht gewürfelt").arg(index);
+    return tr("Würfel %1: %2").arg(index).arg(value);
+}
+
+QString TFmain::FieldName(int place) const {
+    const QString category = CategoryLabel(place)->text();
+    const CategorySlot& slot = State.Card.Slot(place);
+    if (slot.Taken) return tr("%1: %2 Punkte").arg(category).arg(slot.Points);
+    if (State.RollCount == 0 || State.EntryMade) return tr("%1: frei").arg(category);
+    const QString text =
+        IsMarked(place) ? tr("%1: frei, passt, jetzt %2 Punkte") : tr("%1: frei, jetzt %2 Punkte");
+    return text.arg(category).arg(ScoreCategory(place));
+}
+
+// Only what changed is announced, so a reader does not repeat the whole card
+// after every roll.
+void TFmain::TellReaders() {
+    if (!QAccessible::isActive()) return;
+    for (int i = 1; i <= 5; ++i) {
+        const auto at = static_cast<std::size_t>(i - 1);
+        if (const QString name = DieName(i); name != spokenDice[at]) {
+            spokenDice[at] = name;
+            AnnounceName(Die(i));
+        }
+        if (State.Held[at] != spokenHeld[at]) {
+            spokenHeld[at] = State.Held[at];
+            AnnounceChecked(Die(i));
+        }
+    }
+    for (int place = 1; place <= CategoryCount; ++place) {
+        const auto at = static_cast<std::size_t>(place - 1);
+        if (const QString name = FieldName(place); name != spokenFields[at]) {
+            spokenFields[at] = name;
+            AnnounceName(CategoryField(place));
+        }
+    }
+}

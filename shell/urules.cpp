@@ -1,0 +1,99 @@
+#include "urules.h"
+
+#include "platform/dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+TFRules::TFRules(const solver::Points& points, QWidget* parent)
+    : QDialog(parent), text(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("FRules"));
+    setWindowTitle(tr("Spielregeln"));
+    text->setObjectName(QStringLiteral("t_regeln"));
+    text->setAccessibleName(tr("Spielregeln"));
+    text->setOpenLinks(false);
+    // Readable and selectable with the keyboard too: the caret lets a screen
+    // reader follow line by line.
+    text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    text->setHtml(RulesText(points));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("b_schliessen"));
+    close->setText(tr("&Schließen"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    resize(520, 560);
+    FitTitle(this);
+    text->setFocus();
+}
+
+QString TFRules::RulesText(const solver::Points& points) {
+    const auto row = [](const QString& category, const QString& counts) {
+        return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(category, counts);
+    };
+    const QString sum = tr("die Summe aller Augen");
+    QString html;
+    html += QStringLiteral("<h2>%1</h2>").arg(tr("Spielregeln"));
+    html += QStringLiteral("<p>%1</p>")
+                .arg(tr("Ein Spiel hat 14 Runden. In jeder Runde würfelst Du mit „Start“ bis zu "
+                        "dreimal mit fünf Würfeln. Zwischen den Würfen kannst Du Würfel halten: "
+                        "ein gehaltener Würfel ist oben rot markiert und behält beim nächsten Wurf "
+                        "seine Augen. Dann trägst Du den Wurf in ein freies Feld des Spielzettels "
+                        "ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, "
+                        "zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl."));
+    html += QStringLiteral("<h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 1"));
+    html += row(tr("1 er bis 6 er"), tr("die Augen aller Würfel mit dieser Zahl, zum Beispiel "
+                                        "drei Vieren im Feld „4 er“: 12 Punkte"));
+    html +=
+        row(tr("Bonus"), tr("%1 Punkte, sobald Teil 1 mindestens 63 Punkte hat").arg(points.bonus));
+    html += QStringLiteral("</table><h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 2"));
+    html += row(tr("2 Paar"), tr("höchstens drei verschiedene Augenzahlen: %1; das gilt auch "
+                                 "für einen Drilling mit zwei anderen Würfeln")
+                                  .arg(sum));
+    html += row(tr("3 er Pasch"), tr("mindestens drei gleiche Würfel: %1").arg(sum));
+    html += row(tr("4 er Pasch"), tr("mindestens vier gleiche Würfel: %1").arg(sum));
+    html += row(tr("Fullhouse"), tr("drei gleiche und zwei gleiche Würfel, oder fünf gleiche: "
+                                    "%1 Punkte")
+                                     .arg(points.fullHouse));
+    html += row(tr("Kleine Straße"), tr("vier Augenzahlen in Folge (1 bis 4, 2 bis 5 oder 3 bis "
+                                        "6): %1 Punkte")
+                                         .arg(points.smallStraight));
+    html +=
+        row(tr("Große Straße"), tr("fünf Augenzahlen in Folge (1 bis 5 oder 2 bis 6): %1 Punkte")
+                                    .arg(points.largeStraight));
+    html += row(tr("Quintra"), tr("fünf gleiche Würfel: %1 Punkte").arg(points.quintra));
+    html += row(tr("Chance"), tr("jeder Wurf: %1").arg(sum));
+    html += QStringLiteral("</table>");
+    html +=
+        QStringLiteral("<h3>%1</h3><p>%2</p>")
+            .arg(tr("Tipps"),
+                 tr("Sammy kommentiert jeden Wurf. Sind die Tipps eingeschaltet, werden rot "
+                    "markiert: das Feld der häufigsten Augenzahl, bei drei oder vier gleichen "
+                    "die Pasch-Felder und „2 Paar“, Fullhouse, die Straßen und Quintra. Ist ein "
+                    "solches Feld schon belegt, wird stattdessen die Chance markiert."));
+    html +=
+        QStringLiteral("<h3>%1</h3><p>%2</p>")
+            .arg(tr("Schummelmodus"),
+                 tr("Mit dem Passwort im Menü Optionen eingeschaltet, erlaubt er beliebig viele "
+                    "Würfe in einer Runde. Ein Spiel im Schummelmodus kommt nicht in die "
+                    "Bestenliste. Jedes neue Spiel schaltet ihn aus."));
+    html += QStringLiteral("<h3>%1</h3><p>%2</p>")
+                .arg(tr("Bestenliste"),
+                     tr("Die zehn besten Ergebnisse mit Namen, Punkten und Datum. Reicht Deine "
+                        "Gesamtpunktzahl für die ersten zehn, gibst Du Deinen Namen ein "
+                        "(höchstens 20 Zeichen)."));
+    html += QStringLiteral("<h3>%1</h3><p>%2</p>")
+                .arg(tr("Tastatur"),
+                     tr("Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den "
+                        "Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn "
+                        "los und tragen den Wurf in ein Feld ein. Die Tasten 1 bis 5 halten die "
+                        "Würfel 1 bis 5, die Pfeiltasten führen durch den Spielzettel. Alt+S "
+                        "würfelt, F2 beginnt ein neues Spiel."));
+    return html;
+}

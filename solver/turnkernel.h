@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+// The inner loops of the backward induction: one turn, solved for up to eight
+// part-1 sums of one set of taken categories at once, each sum in a lane of
+// its own. The same source is compiled once for every instruction set the
+// solver may use (turnkernel_*.cpp); the solver picks the best one the
+// processor has when it runs.
+//
+// Only plain types cross this boundary: a translation unit built for a newer
+// instruction set must not emit an inline function of a shared header, or the
+// linker could pick that copy for the baseline code too.
+namespace solver::kernel {
+
+constexpr int Lanes = 8;
+
+// What stays the same for every turn.
+struct Tables {
+    const std::int16_t* extend; // [210][6]: a kept multiset with one die more
+    const std::int16_t* shrink; // [462][5]: a multiset with one die less
+    // The non-empty multisets by how many distinct values they have, each
+    // count in order of size: those with c values are the entries from
+    // shrinkGroupEnd[c - 1] up to shrinkGroupEnd[c].
+    const std::int16_t* byShrinkCount;
+    int shrinkGroupEnd[6];
+    const double* rollChance; // [252]
+};
+
+// One turn for a block of lanes. For the free part-1 place i, entering a roll
+// that shows the place's value k times is worth upperValues[(i * 6 + k) *
+// Lanes + lane], and upperCounts[i][roll] is that k. For the free part-2 place
+// j, entering is worth lowerScores[j][roll] + lowerRest[j * Lanes + lane].
+struct Turn {
+    int upperCount = 0;
+    const std::uint8_t* upperCounts[6] = {};
+    const double* upperValues = nullptr;
+    int lowerCount = 0;
+    const double* lowerScores[8] = {};
+    const double* lowerRest = nullptr;
+};
+
+// Writes the value of the turn's start to start[0..Lanes) (or [0..4) for the
+// narrow form, which reads its inputs with a stride of Lanes all the same).
+using BlockFunction = void (*)(const Tables& tables, const Turn& turn, double* start);
+
+struct Kernel {
+    BlockFunction wide;   // eight lanes
+    BlockFunction narrow; // four lanes
+};
+
+Kernel Baseline();
+#if defined(__x86_64__)
+Kernel Avx2();
+Kernel Avx512();
+#endif
+
+} // namespace solver::kernel

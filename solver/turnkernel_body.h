@@ -1,0 +1,157 @@
+// The body of the turn kernel, included once by each turnkernel_*.cpp with
+// QUINTRA_KERNEL_NAME set to the name of the entry point it defines. Every
+// helper stays in an unnamed namespace, and nothing here calls an inline
+// function of another header (see turnkernel.h).
+//
+// Each lane does exactly the arithmetic of the one-state turn in solver.cpp,
+// in the same order, so every instruction set gives the same table to the
+// last bit. These files are compiled without contraction into fused
+// multiply-adds for that reason.
+
+#include "solver/turnkernel.h"
+
+#ifndef QUINTRA_KERNEL_NAME
+#error "QUINTRA_KERNEL_NAME must name the kernel"
+#endif
+
+namespace solver::kernel {
+
+namespace {
+
+constexpr int KeptSets = 462;
+constexpr int Rolls = 252;
+constexpr int FirstRoll = KeptSets - Rolls;
+
+// The widest vector of doubles the instruction set has.
+#if defined(__AVX512F__)
+constexpr int Native = 8;
+#elif defined(__AVX__)
+constexpr int Native = 4;
+#else
+constexpr int Native = 2;
+#endif
+
+// N lanes as a row of the widest vectors that fit. The compiler turns a
+// vector wider than the hardware's into scalar code, so the row is spelt out.
+template <int N> struct Row {
+    static constexpr int Width = N < Native ? N : Native;
+    static constexpr int Parts = N / Width;
+    typedef double Part __attribute__((vector_size(Width * sizeof(double))));
+    Part part[Parts];
+};
+
+template <int N> inline Row<N> Load(const double* from) {
+    Row<N> v;
+    __builtin_memcpy(&v, from, sizeof v);
+    return v;
+}
+
+template <int N> inline Row<N> Splat(double x) {
+    Row<N> v;
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        for (int i = 0; i < Row<N>::Width; ++i)
+            v.part[p][i] = x;
+    return v;
+}
+
+template <int N> inline Row<N> Max(const Row<N>& a, const Row<N>& b) {
+    Row<N> v;
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        v.part[p] = a.part[p] > b.part[p] ? a.part[p] : b.part[p];
+    return v;
+}
+
+template <int N> inline Row<N> operator+(const Row<N>& a, const Row<N>& b) {
+    Row<N> v;
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        v.part[p] = a.part[p] + b.part[p];
+    return v;
+}
+
+template <int N> inline Row<N> operator*(const Row<N>& a, const Row<N>& b) {
+    Row<N> v;
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        v.part[p] = a.part[p] * b.part[p];
+    return v;
+}
+
+template <int N> inline Row<N> operator/(const Row<N>& a, const Row<N>& b) {
+    Row<N> v;
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        v.part[p] = a.part[p] / b.part[p];
+    return v;
+}
+
+// The multisets with `Count` distinct values become the best of themselves
+// and their subsets one die smaller. A subset never has more distinct values,
+// and of as many it comes first, so those are done by then.
+template <int N, int Count> inline void BestSubsets(const Tables& tables, Row<N>* value) {
+    for (int i = tables.shrinkGroupEnd[Count - 1]; i < tables.shrinkGroupEnd[Count]; ++i) {
+        const int m = tables.byShrinkCount[i];
+        const std::int16_t* shrink = tables.shrink + m * 5;
+        Row<N> best = value[m];
+        for (int j = 0; j < Count; ++j)
+            best = Max<N>(best, value[shrink[j]]);
+        value[m] = best;
+    }
+}
+
+template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double* start) {
+    using V = Row<N>;
+    // The value of every multiset: rolls after the last throw first, then in
+    // turn the kept dice before a throw and the rolls before that.
+    V value[KeptSets];
+
+    V upper[6][6];
+    for (int i = 0; i < turn.upperCount; ++i)
+        for (int k = 0; k < 6; ++k)
+            upper[i][k] = Load<N>(turn.upperValues + (i * 6 + k) * Lanes);
+    V rest[8];
+    for (int j = 0; j < turn.lowerCount; ++j)
+        rest[j] = Load<N>(turn.lowerRest + j * Lanes);
+
+    // The best entry for each roll after the third throw.
+    const V impossible = Splat<N>(-__builtin_inf());
+    for (int r = 0; r < Rolls; ++r) {
+        V best = impossible;
+        for (int i = 0; i < turn.upperCount; ++i)
+            best = Max<N>(best, upper[i][turn.upperCounts[i][r]]);
+        for (int j = 0; j < turn.lowerCount; ++j)
+            best = Max<N>(best, Splat<N>(turn.lowerScores[j][r]) + rest[j]);
+        value[FirstRoll + r] = best;
+    }
+
+    const V six = Splat<N>(6.0);
+    for (int throwsBack = 0; throwsBack < 2; ++throwsBack) {
+        // Kept dice are worth the average of the six ways to add a die.
+        for (int m = FirstRoll - 1; m >= 0; --m) {
+            const std::int16_t* extend = tables.extend + m * 6;
+            V sum = Splat<N>(0.0);
+            for (int i = 0; i < 6; ++i)
+                sum = sum + value[extend[i]];
+            value[m] = sum / six;
+        }
+        // A roll is worth its best subset to keep, found in place.
+        BestSubsets<N, 1>(tables, value);
+        BestSubsets<N, 2>(tables, value);
+        BestSubsets<N, 3>(tables, value);
+        BestSubsets<N, 4>(tables, value);
+        BestSubsets<N, 5>(tables, value);
+    }
+
+    // Part by part, so that each sum stays in a register along the rolls.
+    for (int p = 0; p < V::Parts; ++p) {
+        typename V::Part sum = Splat<N>(0.0).part[0];
+        for (int r = 0; r < Rolls; ++r)
+            sum = sum + Splat<N>(tables.rollChance[r]).part[0] * value[FirstRoll + r].part[p];
+        __builtin_memcpy(start + p * V::Width, &sum, sizeof sum);
+    }
+}
+
+} // namespace
+
+Kernel QUINTRA_KERNEL_NAME() {
+    return {&SolveBlock<Lanes>, &SolveBlock<Lanes / 2>};
+}
+
+} // namespace solver::kernel

@@ -1,0 +1,322 @@
+// The main window for a player without a mouse or without sight: the focus
+// order, the keys, what a screen reader is told, and the rules at hand.
+#include "components/UWave.h"
+#include "platform/dialogs.h"
+#include "recordsfixture.h"
+#include "shell/urules.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTextBrowser>
+
+namespace {
+
+class AccessTest : public RecordsTest {
+protected:
+    void SetUp() override {
+        RecordsTest::SetUp();
+        for (TWave* wave : window->findChildren<TWave*>())
+            wave->OnPlay = [this](QObject* sender) { played << sender->objectName(); };
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    static QString Focused() {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QString();
+    }
+    void Focus(const QString& name) {
+        Control(name)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focused(), name);
+    }
+    static void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+    }
+    QAccessibleInterface* Reader(const QString& name) {
+        return QAccessible::queryAccessibleInterface(Control(name));
+    }
+    QString NameOf(const QString& name) { return Reader(name)->text(QAccessible::Name); }
+
+    QStringList played;
+};
+
+TEST_F(AccessTest, TabGoesFromStartThroughTheDiceAndTheCardToTheButtons) {
+    Focus("b_start");
+    QStringList visited;
+    for (int i = 0; i < 23; ++i) {
+        Key(Qt::Key_Tab);
+        visited << Focused();
+    }
+    QStringList expected = {"W1", "W2", "W3", "W4", "W5"};
+    expected << CategoryNames;
+    expected << QStringList{"b_neues_spiel", "b_bestenliste", "b_about", "b_beenden"};
+    EXPECT_EQ(visited, expected);
+
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focused(), "b_about");
+}
+
+TEST_F(AccessTest, KeysOneToFiveHoldTheirDieWhereverTheFocusIs) {
+    Focus("Chance");
+    Key(Qt::Key_1);
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{})) << "no hold before the first roll";
+    EXPECT_TRUE(played.isEmpty());
+
+    Roll({1, 2, 3, 4, 5});
+    played.clear();
+    for (const char* where : {"Chance", "W5", "b_start", "b_beenden"}) {
+        Focus(QString::fromLatin1(where));
+        Key(Qt::Key_3);
+        EXPECT_TRUE(window->State.Held[2]) << where;
+        Key(Qt::Key_3, Qt::KeypadModifier);
+        EXPECT_FALSE(window->State.Held[2]) << where;
+    }
+    EXPECT_EQ(played.size(), 8);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(AccessTest, SpaceAndEnterOnADieHoldAndReleaseIt) {
+    Roll({6, 6, 2, 3, 1});
+    Focus("W2");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(window->State.Held[1]);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(window->State.Held[1]);
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(window->State.Held[1]);
+    EXPECT_EQ(window->State.RollCount, 1) << "the keys on a die never roll";
+}
+
+TEST_F(AccessTest, EnterOnAFieldEntersLikeAClickWithItsRefusals) {
+    Focus("Einer");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text("Einer"), "") << "no entry before the first roll";
+
+    Roll({1, 1, 1, 2, 3}); // the click takes the focus to Start
+    Focus("Einer");
+    played.clear();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text("Einer"), "3");
+    EXPECT_EQ(Text("GesPunkte"), "3");
+    EXPECT_EQ(played, QStringList{"Klick2"});
+    EXPECT_EQ(Focused(), "Einer") << "the focus stays where the player is";
+
+    Focus("Zweier");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Text("Zweier"), "") << "one entry per roll";
+
+    Roll({2, 2, 4, 4, 4});
+    Focus("Einer");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Text("Einer"), "3") << "a taken category stays as it is";
+    Focus("Zweier");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Text("Zweier"), "4");
+}
+
+TEST_F(AccessTest, ArrowsMoveThroughTheCardAndAlongTheDice) {
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } moves[] = {
+        {"Einer", Qt::Key_Down, "Zweier"},
+        {"Sechser", Qt::Key_Down, "Paar"},
+        {"Paar", Qt::Key_Up, "Sechser"},
+        {"Einer", Qt::Key_Up, "Einer"},
+        {"Chance", Qt::Key_Down, "Chance"},
+        {"Dreier", Qt::Key_Right, "ViererPasch"},
+        {"ViererPasch", Qt::Key_Left, "Dreier"},
+        {"Chance", Qt::Key_Left, "Sechser"},
+        {"GrStr", Qt::Key_Right, "GrStr"},
+        {"W1", Qt::Key_Right, "W2"},
+        {"W5", Qt::Key_Right, "W5"},
+        {"W3", Qt::Key_Left, "W2"},
+    };
+    for (const auto& move : moves) {
+        Focus(QString::fromLatin1(move.from));
+        Key(move.key);
+        EXPECT_EQ(Focused(), QString::fromLatin1(move.to)) << move.from << " " << move.key;
+    }
+}
+
+TEST_F(AccessTest, ADieIsACheckBoxNamedByItsNumberAndValue) {
+    QAccessibleInterface* die = Reader("W1");
+    ASSERT_NE(die, nullptr);
+    EXPECT_EQ(die->role(), QAccessible::CheckBox);
+    EXPECT_EQ(die->text(QAccessible::Name), QString::fromUtf8("Würfel 1: noch nicht gewürfelt"));
+    EXPECT_TRUE(die->state().focusable);
+    EXPECT_TRUE(die->state().checkable);
+
+    Roll({4, 2, 3, 6, 6});
+    EXPECT_EQ(NameOf("W1"), QString::fromUtf8("Würfel 1: 4"));
+    EXPECT_EQ(NameOf("W5"), QString::fromUtf8("Würfel 5: 6"));
+    EXPECT_FALSE(die->state().checked);
+
+    // The reader's own action holds the die, through the same path as a click.
+    played.clear();
+    QAccessibleActionInterface* actions = die->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(window->State.Held[0]);
+    EXPECT_TRUE(die->state().checked);
+    EXPECT_EQ(played, QStringList{"Klick1"});
+
+    // The markers say nothing of their own.
+    QAccessibleInterface* markers = Reader("Panel3");
+    EXPECT_EQ(markers->childCount(), 0);
+    EXPECT_TRUE(markers->state().invisible);
+}
+
+TEST_F(AccessTest, AFieldIsAButtonSayingItsCategoryAndWhatItHoldsOrWouldGive) {
+    QAccessibleInterface* field = Reader("KlStr");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::Button);
+    EXPECT_FALSE(field->state().editable);
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Kleine Straße: frei"));
+
+    Roll({1, 2, 3, 4, 4});
+    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: frei, passt, jetzt 35 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, passt, jetzt 8 Punkte"));
+    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße: frei, jetzt 0 Punkte"));
+    EXPECT_EQ(NameOf("DreierPasch"), QString::fromUtf8("3 er Pasch: frei, jetzt 0 Punkte"));
+
+    QAccessibleActionInterface* actions = field->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Text("KlStr"), "35");
+    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: 35 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei")) << "between turns";
+
+    // Without tips nothing is marked, and nothing is said to fit.
+    GameSettings.ShowTips = false;
+    window->ClearMarks(); // as the settings dialog does
+    Roll({1, 2, 3, 4, 4});
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, jetzt 8 Punkte"));
+
+    EXPECT_EQ(NameOf("GesPunkte"), "Gesamtpunkte");
+    EXPECT_EQ(Reader("GesPunkte")->text(QAccessible::Value), "35");
+}
+
+TEST_F(AccessTest, SammysWholeLineFitsInsideHisBox) {
+    auto* box = Find<QGroupBox>(window, "p_Sammy");
+    auto* line = Find<QLabel>(window, "SamTalk");
+    const QRect picture = Control("Sam1")->geometry();
+    const QRect inside = box->contentsRect();
+    const auto checkFits = [&](const char* what) {
+        const QRect at = line->geometry();
+        EXPECT_TRUE(inside.contains(at)) << what << ": " << line->text().toStdString();
+        EXPECT_FALSE(at.intersects(picture)) << what;
+        const int needed =
+            line->wordWrap() ? line->heightForWidth(at.width()) : line->sizeHint().height();
+        EXPECT_LE(needed, at.height()) << what << ": the line is cut";
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()),
+                  line->wordWrap() ? 2 * at.width() : at.width())
+            << what;
+    };
+    checkFits("Hallo");
+    EXPECT_EQ(line->pos(), QPoint(8, 73)) << "a short line stays where it always was";
+
+    // Every remark after a first roll, and the roll's own lines.
+    for (int r = 0; r < 10; ++r) {
+        Roll({4, 4, 2, 4, 6}, 0, 2, r);
+        checkFits("remark");
+        window->m_NeuesSpielClick();
+    }
+    Roll({6, 5, 4, 3, 2});
+    checkFits("large straight");
+    Roll({5, 5, 5, 5, 5});
+    checkFits("five of a kind");
+}
+
+TEST_F(AccessTest, TheRulesSitAboveTheAboutItemAndShowTheCurrentPoints) {
+    auto* help = window->findChild<QMenu*>("m_Hilfe");
+    ASSERT_NE(help, nullptr);
+    QStringList items;
+    for (QAction* item : help->actions())
+        items << item->objectName();
+    EXPECT_EQ(items, QStringList({"m_Spielregeln", "m_about", "m_Updateherunterladen", "N3",
+                                  "m_EmailandenAutorsenden", "m_HelvoxWebseitebesuchen"}));
+    EXPECT_EQ(Action("m_Spielregeln")->text(), "&Spielregeln");
+
+    GameSettings.QuintraPoints = 300;
+    GameSettings.BonusPoints = 40;
+    QString shown;
+    bool selectable = false;
+    {
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* text = w->findChild<QTextBrowser*>();
+            ASSERT_NE(text, nullptr);
+            shown = text->toPlainText();
+            selectable = text->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard) &&
+                         text->textInteractionFlags().testFlag(Qt::TextSelectableByMouse);
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name),
+                      "Spielregeln");
+            EXPECT_EQ(QApplication::focusWidget(), text) << "the reader starts on the text";
+            ModalAnswers::ClickButton(w, {QString::fromUtf8("Schließen")});
+        });
+        Action("m_Spielregeln")->trigger();
+    }
+    EXPECT_TRUE(selectable);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("fünf gleiche Würfel: 300 Punkte")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("40 Punkte, sobald Teil 1 mindestens 63 Punkte hat"));
+    EXPECT_TRUE(shown.contains(QString::fromUtf8("oder fünf gleiche: 30 Punkte")));
+    for (const char* category :
+         {"1 er bis 6 er", "2 Paar", "3 er Pasch", "4 er Pasch", "Fullhouse", "Kleine Straße",
+          "Große Straße", "Quintra", "Chance", "Schummelmodus", "Bestenliste"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(category))) << category;
+}
+
+TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
+    // A desktop without a browser or an opener for it.
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", "/nonexistent");
+    qunsetenv("BROWSER");
+    QString told;
+    {
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) told = box->text();
+            ModalAnswers::ClickButton(w, {"OK"});
+        });
+        Action("m_HelvoxWebseitebesuchen")->trigger();
+    }
+    qputenv("PATH", path);
+    if (!browser.isEmpty()) qputenv("BROWSER", browser);
+    EXPECT_TRUE(told.contains("https://www.example.com")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromUtf8("nicht geöffnet")));
+}
+
+TEST_F(AccessTest, TheNameBoxTakesTwentyCharactersAndShowsItsWholeTitle) {
+    Find<QLineEdit>(window, "GesPunkte")->setText("95");
+    int longest = 0;
+    int width = 0;
+    {
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* field = w->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            field->clear();
+            QTest::keyClicks(field, "ABCDEFGHIJKLMNOPQRSTUVWXY");
+            longest = static_cast<int>(field->text().size());
+            width = w->width();
+            EXPECT_GE(width, TitleWidth(w->windowTitle()));
+            ModalAnswers::ClickButton(w, {"OK"});
+        });
+        answers.Then(ModalAnswers::Close());
+        window->FinishGame();
+    }
+    EXPECT_EQ(longest, 20) << "typing stops at what the list keeps";
+    EXPECT_EQ(HighScores[1].Name, "ABCDEFGHIJKLMNOPQRST");
+}
+
+} // namespace
