@@ -86,10 +86,16 @@ void TFmain::FinishGame() {
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
-    entry.Name =
-        StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                            tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity))
-            .left(NameCapacity);
+    // While the box is open the entry holds the name typed so far, not the
+    // former holder's: a close from outside (the session ends) keeps that.
+    const auto typed = [&entry](const QString& text) {
+        entry.Name = (text.isEmpty() ? DefaultName : StoredName(text)).left(NameCapacity);
+    };
+    typed({});
+    entry.Name = StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                                     tr("Gib Deinen Namen ein:"), ShownName(DefaultName),
+                                     NameCapacity, typed))
+                     .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
         FHigh->exec();

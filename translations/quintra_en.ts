@@ -395,10 +395,6 @@ The game starts with the default values. </translation>
         <translation>The old file could not be set aside; it will not be overwritten on exit.</translation>
     </message>
     <message>
-        <source>Formatfehler</source>
-        <translation>format error</translation>
-    </message>
-    <message>
         <source>Zugriff verweigert</source>
         <translation>access denied</translation>
     </message>
@@ -449,6 +445,54 @@ Reason: %2</translation>
     <message>
         <source>Highscore wurde gelöscht!</source>
         <translation>High scores have been cleared!</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr frei.</source>
+        <translation>There is no space left on the disk.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt.</source>
+        <translation>The disk is write-protected.</translation>
+    </message>
+    <message>
+        <source>Sie ist keine gewöhnliche Datei.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Sie bleibt unverändert an ihrem Platz; die Einstellungen und die Bestenliste dieser Sitzung werden nicht gespeichert.</source>
+        <translation>It stays unchanged where it is; the settings and high scores of this session are not saved.</translation>
+    </message>
+    <message>
+        <source>Sie ist keine gewöhnliche Datei und wird nicht überschrieben.</source>
+        <translation>It is not a regular file and is not overwritten.</translation>
+    </message>
+    <message>
+        <source>Die beschädigte Datei kann nicht beiseitegelegt werden; sie wird nicht überschrieben.</source>
+        <translation>The damaged file cannot be set aside; it is not overwritten.</translation>
+    </message>
+    <message>
+        <source>Sie ist viel zu groß für eine Einstellungsdatei.</source>
+        <translation>It is far too large for a settings file.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält einen einzelnen Wagenrücklauf (CR).</source>
+        <translation>Line %1 contains a lone carriage return (CR).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält einen Rückstrich (\) im Namen eines Werts.</source>
+        <translation>Line %1 contains a backslash (\) in the name of a value.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 endet mit einem Rückstrich (\) und würde mit der nächsten verbunden.</source>
+        <translation>Line %1 ends with a backslash (\) and would be joined to the next one.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält ein Anführungszeichen (&quot;) ohne Gegenstück.</source>
+        <translation>Line %1 contains a quotation mark (&quot;) without its counterpart.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält ein Prozentzeichen (%) im Namen, das kein Zeichencode ist.</source>
+        <translation>Line %1 contains a percent sign (%) in a name that is no character code.</translation>
     </message>
 </context>
 <context>
