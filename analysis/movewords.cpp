@@ -1,19 +1,14 @@
 #include "movewords.h"
 
 #include "analysis/numbers.h"
+#include "platform/translatedphrase.h"
+#include "solver/movetext.h"
 
 #include <QStringList>
 #include <algorithm>
 
 QString MoveWords::CategoryName(int place) {
-    static const char* const names[CategoryCount] = {
-        QT_TR_NOOP("1 er"),      QT_TR_NOOP("2 er"),          QT_TR_NOOP("3 er"),
-        QT_TR_NOOP("4 er"),      QT_TR_NOOP("5 er"),          QT_TR_NOOP("6 er"),
-        QT_TR_NOOP("2 Paar"),    QT_TR_NOOP("3 er Pasch"),    QT_TR_NOOP("4 er Pasch"),
-        QT_TR_NOOP("Fullhouse"), QT_TR_NOOP("Kleine Straße"), QT_TR_NOOP("Große Straße"),
-        QT_TR_NOOP("Quintra"),   QT_TR_NOOP("Chance")};
-    if (place < 1 || place > CategoryCount) return {};
-    return tr(names[place - 1]);
+    return Translated(solver::CategoryPhrase(place));
 }
 
 QString MoveWords::Entry(int place, std::int32_t points) {

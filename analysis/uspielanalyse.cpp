@@ -108,7 +108,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
         }
         t_entscheidungen->setItem(row, TurnColumn, Cell(QString::number(turn), true));
         t_entscheidungen->setItem(row, RollColumn,
-                                  Cell(QStringLiteral("%1.").arg(decision.rollCount), true));
+                                  Cell(tr("%1.").arg(decision.rollCount), true));
         t_entscheidungen->setItem(row, DiceColumn, Cell(DiceLine(decision.dice)));
         t_entscheidungen->setItem(row, MadeColumn, Cell(made));
         t_entscheidungen->setItem(row, AlternativeColumn, Cell(alternative));

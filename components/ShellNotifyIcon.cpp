@@ -14,7 +14,7 @@ TShellNotifyIcon::TShellNotifyIcon(QObject* owner) : QObject(owner) {
     // The desktop's icon lives in the widget application; without one there is
     // nothing to receive the clicks.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw EShellNotifyIcon("HookWindow konnte nicht erstellt werden.");
+        throw EShellNotifyIcon(tr("HookWindow konnte nicht erstellt werden.").toStdString());
     trayIcon = new QSystemTrayIcon(this);
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });

@@ -44,7 +44,7 @@ void TWaveData::Assign(const QObject* source) {
         image = other->image;
         return;
     }
-    throw EConvertError(QStringLiteral("%1 kann nicht zu %2 zugewiesen werden")
+    throw EConvertError(tr("%1 kann nicht zu %2 zugewiesen werden")
                             .arg(QString::fromLatin1(source->metaObject()->className()),
                                  QString::fromLatin1(metaObject()->className()))
                             .toStdString());
@@ -59,7 +59,9 @@ void TWaveData::ReadData(QIODevice& stream) {
     // A damaged count must not make us reserve gigabytes for bytes that are not
     // there: refuse it at once where the stream knows its end, and elsewhere
     // take the bytes in pieces as they come.
-    const auto shortRead = [] { return EInOutError("Lesefehler: der Klang ist unvollständig"); };
+    const auto shortRead = [] {
+        return EInOutError(tr("Lesefehler: der Klang ist unvollständig").toStdString());
+    };
     if (!stream.isSequential() && size > stream.bytesAvailable()) throw shortRead();
     constexpr qint64 kPiece = 1 << 20;
     QByteArray bytes;

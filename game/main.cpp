@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
     case TSingleInstance::TStart::HandedOver:
         return 0;
     case TSingleInstance::TStart::NoAnswer:
-        std::fputs("quintra: Quintra läuft bereits, antwortet aber nicht.\n", stderr);
+        std::fputs(QCoreApplication::translate("main",
+                                               "quintra: Quintra läuft bereits, antwortet aber "
+                                               "nicht.\n")
+                       .toLocal8Bit()
+                       .constData(),
+                   stderr);
         return 1;
     }
     TTerminationWatcher termination;
@@ -53,6 +58,14 @@ int main(int argc, char** argv) {
     });
 
     CreateForms();
+    if (termination.Requested()) {
+        // Asked to end while the window was being made (a message about the
+        // store waits for the player then): the event loop, not yet running,
+        // would never hear of it. The close keeps the records as ever.
+        Fmain->close();
+        DestroyForms();
+        return 0;
+    }
     instance.SetShowRequestHandler([] {
         if (Fmain) Fmain->RestoreWindow();
     });

@@ -9,6 +9,7 @@
 #include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
+#include "platform/translatedphrase.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
@@ -126,13 +127,13 @@ void TFmain::SetUpLook() {
 
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
-    auto* pmAbout = Popup->addAction(ui->m_about->icon(), QStringLiteral("&Über..."));
+    auto* pmAbout = Popup->addAction(ui->m_about->icon(), tr("&Über..."));
     pmAbout->setObjectName(QStringLiteral("pm_about"));
     auto* pmMinimieren =
-        Popup->addAction(ui->m_Programmminimieren->icon(), QStringLiteral("Programm &minimieren"));
+        Popup->addAction(ui->m_Programmminimieren->icon(), tr("Programm &minimieren"));
     pmMinimieren->setObjectName(QStringLiteral("pm_minimieren"));
     Popup->addSeparator()->setObjectName(QStringLiteral("N4"));
-    auto* pmBeenden = Popup->addAction(ui->m_Beenden->icon(), QStringLiteral("&Beenden"));
+    auto* pmBeenden = Popup->addAction(ui->m_Beenden->icon(), tr("&Beenden"));
     pmBeenden->setObjectName(QStringLiteral("pm_beenden"));
     connect(pmBeenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
     connect(pmAbout, &QAction::triggered, this, &TFmain::m_aboutClick);
@@ -293,7 +294,7 @@ void TFmain::ShowMarker(int index) {
 
 void TFmain::ShowRollCount() {
     ui->Versuch1->setText(
-        QStringLiteral("%1. Versuch").arg(std::max<int>(game.State().RollCount, 1)));
+        tr("%1. Versuch").arg(std::max<int>(game.State().RollCount, 1)));
 }
 
 // The turn as the game now holds it: its count, its dice and their holds.
@@ -484,8 +485,8 @@ void TFmain::EvaluateRoll() {
     switches.soundOn = GameSettings.SoundOn;
     switches.speechSound = GameSettings.SpeechSound;
     const RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
-    if (evaluation.line) {
-        ui->SamTalk->setText(QString::fromStdString(*evaluation.line));
+    if (evaluation.phrase) {
+        ui->SamTalk->setText(Translated(*evaluation.phrase));
         FitSamTalk();
     }
     for (int place : evaluation.marks)
@@ -506,14 +507,14 @@ void TFmain::ShowSammyPicture() {
 void TFmain::Sam1Click() {
     if (game.State().RollCount == 0) return;
     const int r = Random(10) + 1;
-    if (const auto line = SammyLine(r, game.State().RollCount, game.State().Dice)) {
-        ui->SamTalk->setText(QString::fromStdString(*line));
+    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice)) {
+        ui->SamTalk->setText(Translated(*line));
         FitSamTalk();
     }
 }
 
 void TFmain::SamTalkClick() {
-    ShowMessage(QStringLiteral("Sammy sagt: ") + ui->SamTalk->text());
+    ShowMessage(tr("Sammy sagt: %1").arg(ui->SamTalk->text()));
 }
 
 // ---------------------------------------------------------------- the four windows

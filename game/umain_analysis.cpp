@@ -16,12 +16,12 @@ void TFmain::SetUpAnalysis() {
     Solver = new SolverService(this);
     Solver->setObjectName(QStringLiteral("SolverService"));
     advisor = new TAdvisor(this, Solver, [this] { return CurrentPoints(); });
-    auto* menu = new QMenu(QStringLiteral("&Analyse"), ui->MainMenu);
+    auto* menu = new QMenu(tr("&Analyse"), ui->MainMenu);
     menu->setObjectName(QStringLiteral("m_Analyse"));
-    QAction* tip = menu->addAction(QStringLiteral("&Profi-Tipp"));
+    QAction* tip = menu->addAction(tr("&Profi-Tipp"));
     tip->setObjectName(QStringLiteral("m_ProfiTipp"));
     tip->setShortcut(QKeySequence(Qt::Key_F5));
-    QAction* analysis = menu->addAction(QStringLiteral("&Spielanalyse"));
+    QAction* analysis = menu->addAction(tr("&Spielanalyse"));
     analysis->setObjectName(QStringLiteral("m_Spielanalyse"));
     ui->MainMenu->insertMenu(ui->m_Hilfe->menuAction(), menu);
     connect(tip, &QAction::triggered, this, &TFmain::m_ProfiTippClick);

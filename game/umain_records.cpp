@@ -56,7 +56,7 @@ void TFmain::ApplyAcceptedSettings() {
 }
 
 void TFmain::ApplyBonusLabel() {
-    ui->l_Bonus_Text->setText(QStringLiteral("(%1 Punkte)").arg(GameSettings.BonusPoints));
+    ui->l_Bonus_Text->setText(tr("(%1 Punkte)").arg(GameSettings.BonusPoints));
 }
 
 void TFmain::m_BestenlisteClick() {
@@ -77,14 +77,13 @@ void TFmain::m_SpielabbrechenClick() {
 
 void TFmain::FinishGame() {
     if (CheatMode()) {
-        ShowMessage(QStringLiteral("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
+        ShowMessage(tr("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
     const std::int32_t total = game.Totals().grandTotal;
     const int place = PlaceForTotal(total, HighScores);
     if (place == 0) {
-        ShowMessage(
-            QStringLiteral("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
+        ShowMessage(tr("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
         if (GameSettings.ShowListAfterLoss && FHigh) FHigh->exec();
         return;
     }
@@ -94,10 +93,16 @@ void TFmain::FinishGame() {
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
-    entry.Name =
-        InputBox(QStringLiteral("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                 QStringLiteral("Gib Deinen Namen ein:"), QStringLiteral("Unbekannt"), NameCapacity)
-            .left(NameCapacity);
+    // While the box is open the entry holds the name typed so far, not the
+    // former holder's: a close from outside (the session ends) keeps that.
+    const auto typed = [&entry](const QString& text) {
+        entry.Name = (text.isEmpty() ? DefaultName : StoredName(text)).left(NameCapacity);
+    };
+    typed({});
+    entry.Name = StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
+                                     tr("Gib Deinen Namen ein:"), ShownName(DefaultName),
+                                     NameCapacity, typed))
+                     .left(NameCapacity);
     if (FHigh) {
         FHigh->Tag = place;
         FHigh->exec();
@@ -114,12 +119,10 @@ void TFmain::KeepRecords() {
             return;
         } catch (const EStoreError& error) {
             const QString text = QString::fromStdString(error.what()) +
-                                 QStringLiteral("\n\nOhne Speichern gehen die geänderten "
-                                                "Einstellungen und die Bestenliste dieser "
-                                                "Sitzung verloren.");
-            if (!AskRetryOrGoOn(text, QStringLiteral("Erneut versuchen"),
-                                QStringLiteral("Ohne Speichern beenden")))
-                return;
+                                 tr("\n\nOhne Speichern gehen die geänderten "
+                                    "Einstellungen und die Bestenliste dieser "
+                                    "Sitzung verloren.");
+            if (!AskRetryOrGoOn(text, tr("Erneut versuchen"), tr("Ohne Speichern beenden"))) return;
         }
     }
 }

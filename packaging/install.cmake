@@ -15,13 +15,27 @@ install(FILES ${CMAKE_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY assets/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
-configure_file(packaging/quintra.6.in ${CMAKE_BINARY_DIR}/man/quintra.6 @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/quintra.6.gz
-    COMMAND gzip -9nkf quintra.6
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/man
-    DEPENDS ${CMAKE_BINARY_DIR}/man/quintra.6
-    VERBATIM)
-add_custom_target(quintra_manpage ALL DEPENDS ${CMAKE_BINARY_DIR}/man/quintra.6.gz)
-install(FILES ${CMAKE_BINARY_DIR}/man/quintra.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page in English, and in German where the reader's language is German.
+set(QUINTRA_MANPAGES)
+foreach(language en de)
+    if(language STREQUAL "en")
+        set(page_source packaging/quintra.6.in)
+        set(page_folder man)
+        set(page_destination ${CMAKE_INSTALL_MANDIR}/man6)
+    else()
+        set(page_source packaging/quintra.${language}.6.in)
+        set(page_folder man/${language})
+        set(page_destination ${CMAKE_INSTALL_MANDIR}/${language}/man6)
+    endif()
+    configure_file(${page_source} ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6 @ONLY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6.gz
+        COMMAND gzip -9nkf quintra.6
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${page_folder}
+        DEPENDS ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6
+        VERBATIM)
+    list(APPEND QUINTRA_MANPAGES ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6.gz)
+    install(FILES ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6.gz DESTINATION ${page_destination})
+endforeach()
+add_custom_target(quintra_manpage ALL DEPENDS ${QUINTRA_MANPAGES})
 
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quintra RENAME copyright)

@@ -2,11 +2,10 @@
 
 #include "dialogs.h"
 #include "quintraversion.h"
+#include "language.h"
 
-#include <QLibraryInfo>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTranslator>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -17,11 +16,9 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // the message boxes carry ProgramTitle() themselves.
     // The classic bevelled look that the game's panels and fields are drawn for.
     if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"))) setStyle(classic);
-    // The toolkit's own words (the buttons of message and input boxes) in German too.
-    auto* german = new QTranslator(this);
-    if (german->load(QStringLiteral("qtbase_de"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(german);
+    // The game's texts and the toolkit's own words (the buttons of message and
+    // input boxes) in the desktop's language.
+    InstallLanguage(DesktopLanguage());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
@@ -30,11 +27,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         ShowErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowErrorBox(QStringLiteral("Unbekannter Fehler"));
+        ShowErrorBox(tr("Unbekannter Fehler"));
     }
     return false;
 }
 
 QString ProgramTitle() {
-    return QStringLiteral(QUINTRA_NAME " - von " QUINTRA_MAKER);
+    return TApplication::tr("%1 - von %2").arg(QStringLiteral(QUINTRA_NAME), QStringLiteral(QUINTRA_MAKER));
 }

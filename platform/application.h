@@ -5,6 +5,8 @@
 // The application object. An exception that escapes an event handler ends that
 // handler only: it is shown in the standard error box and the program goes on.
 class TApplication : public QApplication {
+    Q_OBJECT
+
 public:
     TApplication(int& argc, char** argv);
 

@@ -1,22 +1,24 @@
 #include "commandline.h"
 
 #include "quintraversion.h"
+#include "language.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 #include <cstdio>
 
 namespace {
 
+struct CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 struct TOptions {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Zeigt diese Hilfe an.")};
+                            CommandLine::tr("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Zeigt die Versionsnummer an.")};
+                               CommandLine::tr("Zeigt die Versionsnummer an.")};
 };
 
 void SetUp(QCommandLineParser& parser, const TOptions& options) {
@@ -24,11 +26,11 @@ void SetUp(QCommandLineParser& parser, const TOptions& options) {
     // -platform or -reverse are not read as bundles of one-letter options.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QStringLiteral("Quintra, ein Würfelspiel mit fünf Würfeln für eine Person.\n\n"
-                       "Ein zweiter Start bringt das laufende Spiel in den Vordergrund.\n"
-                       "Einstellungen und Bestenliste liegen in "
-                       "$XDG_CONFIG_HOME/Helvox/Quintra.conf\n"
-                       "(ohne XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf)."));
+        CommandLine::tr("Quintra, ein Würfelspiel mit fünf Würfeln für eine Person.\n\n"
+                        "Ein zweiter Start bringt das laufende Spiel in den Vordergrund.\n"
+                        "Einstellungen und Bestenliste liegen in "
+                        "$XDG_CONFIG_HOME/Helvox/Quintra.conf\n"
+                        "(ohne XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf)."));
     parser.addOption(options.help);
     parser.addOption(options.version);
 }
@@ -52,24 +54,29 @@ bool AnswerCommandLine(int argc, char** argv) {
     if (argc <= 1) return false;
 
     // Unknown arguments are no error here: they belong to the toolkit.
+    const QStringList arguments = Arguments(argc, argv);
+    bool help = false;
+    {
+        QCommandLineParser parser;
+        const TOptions options;
+        SetUp(parser, options);
+        parser.parse(arguments);
+        help = parser.isSet(options.help);
+        if (!help && !parser.isSet(options.version)) return false;
+    }
+
+    if (!help) {
+        Print(QStringLiteral(QUINTRA_NAME " " QUINTRA_VERSION "\n"));
+        return true;
+    }
+    // The help in the desktop's language, the toolkit's headings included.
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    InstallLanguage(DesktopLanguage());
     QCommandLineParser parser;
     const TOptions options;
     SetUp(parser, options);
-    parser.parse(Arguments(argc, argv));
-    const bool help = parser.isSet(options.help);
-    if (!help && !parser.isSet(options.version)) return false;
-
-    if (!help) {
-        Print(QStringLiteral("Quintra " QUINTRA_VERSION "\n"));
-        return true;
-    }
-    // The headings of the help text come from the toolkit's German translation.
-    int appArgc = 1;
-    QCoreApplication app(appArgc, argv);
-    QTranslator qtGerman;
-    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtGerman);
+    parser.parse(arguments);
     Print(parser.helpText());
     return true;
 }

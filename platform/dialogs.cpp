@@ -40,7 +40,7 @@ void ShowErrorBox(const QString& text) {
 }
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
-                 int maxLength) {
+                 int maxLength, const std::function<void(const QString&)>& edited) {
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
@@ -53,6 +53,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
         const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
         field->setMinimumWidth(TitleWidth(caption) - margins.left() - margins.right());
     }
+    if (edited) QObject::connect(&box, &QInputDialog::textValueChanged, edited);
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -11,9 +12,10 @@ void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
 
 // One-line input box: the typed text on OK, the default text when cancelled.
-// A maximum length above 0 keeps the player from typing more than that.
+// A maximum length above 0 keeps the player from typing more than that; edited,
+// if given, hears every change of the text while the box is open.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
-                 int maxLength = 0);
+                 int maxLength = 0, const std::function<void(const QString&)>& edited = {});
 
 // The width a window needs so that the window manager can show its whole title
 // beside its buttons.

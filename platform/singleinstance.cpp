@@ -8,8 +8,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -23,11 +23,38 @@
 
 namespace {
 
-// Sockets belong in the user's runtime folder; without one, in the temporary folder.
+// Waiting for a later start's request: a connection that says nothing is let go
+// after this long, and no more than so many are kept at once.
+constexpr int RequestTimeoutMs = 2000;
+constexpr int MaxOpenRequests = 8;
+
+// A folder only this user can enter: a real folder (no link), this user's own,
+// and no rights for anybody else.
+bool IsPrivateFolder(const QString& name) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(name).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// The socket belongs where no other user can reach it or put one of theirs in
+// its place: the user's runtime folder, or else a folder of this user's own in
+// the temporary folder. Empty when neither can be had (someone else took the
+// name): then there is no handshake rather than one with a stranger.
 QString SocketFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return runtime;
-    return QDir::tempPath();
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime)) return runtime;
+    const QString own =
+        QDir::tempPath() + QStringLiteral("/quintra-") + QString::number(::geteuid());
+    ::mkdir(QFile::encodeName(own).constData(), 0700);
+    return IsPrivateFolder(own) ? own : QString();
+}
+
+// Whether the other end of a connection runs as this very user.
+bool PeerIsThisUser(int fd) {
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == ::geteuid();
 }
 
 // The socket's address; false when the name is too long for one.
@@ -35,7 +62,8 @@ bool Address(const QString& name, sockaddr_un& address) {
     const QByteArray path = QFile::encodeName(name);
     address = {};
     address.sun_family = AF_UNIX;
-    if (static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path)) return false;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof(address.sun_path))
+        return false;
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     return true;
 }
@@ -69,6 +97,7 @@ bool AskToShow(const QString& socketName, const QDeadlineTimer& deadline) {
     if (socket.Fd() < 0 || !Address(socketName, address)) return false;
     if (::connect(socket.Fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
+    if (!PeerIsThisUser(socket.Fd())) return false; // not the player's own game
     if (!WriteAll(socket.Fd(), TSingleInstance::ShowRequest)) return false;
 
     // An event loop rather than a blocking wait: the running copy may be this
@@ -98,6 +127,8 @@ public:
         : QObject(parent), socket(fd), readable(fd, QSocketNotifier::Read, this),
           show(std::move(show)) {
         connect(&readable, &QSocketNotifier::activated, this, &TShowRequest::Read);
+        // A connection that never says anything must not stay for ever.
+        QTimer::singleShot(RequestTimeoutMs, this, &QObject::deleteLater);
     }
 
 private:
@@ -136,7 +167,8 @@ TSingleInstance::TSingleInstance(const QString& storeFile, QObject* parent) : QO
         QCryptographicHash::hash(lockFileName.toUtf8(), QCryptographicHash::Sha256)
             .toHex()
             .left(16);
-    socketName = SocketFolder() + QStringLiteral("/quintra-") + QString::fromLatin1(key);
+    if (const QString folder = SocketFolder(); !folder.isEmpty())
+        socketName = folder + QStringLiteral("/quintra-") + QString::fromLatin1(key);
 }
 
 TSingleInstance::~TSingleInstance() {
@@ -151,9 +183,10 @@ TSingleInstance::~TSingleInstance() {
 }
 
 QString TSingleInstance::DefaultStoreFile() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral(QUINTRA_MAKER),
-                     QStringLiteral(QUINTRA_NAME))
-        .fileName();
+    // Where the settings class keeps it, named without opening it: the settings
+    // class would read it at once, and the records decide what is read and how.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/" QUINTRA_MAKER "/" QUINTRA_NAME ".conf");
 }
 
 TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
@@ -222,13 +255,25 @@ void TSingleInstance::SetShowRequestHandler(std::function<void()> handler) {
 void TSingleInstance::AnswerConnections() {
     for (;;) {
         const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The waiting connection stays waiting: rather than spin on it,
+                // look again once something may have been let go.
+                connections->setEnabled(false);
+                QTimer::singleShot(200, this, [this] { connections->setEnabled(true); });
+            }
+            return;
+        }
+        TSocket socket(fd);
+        if (!PeerIsThisUser(fd) || openRequests >= MaxOpenRequests) continue; // closed at once
         // Through this object, so that a handler set later still counts.
-        new TShowRequest(
-            fd,
+        auto* request = new TShowRequest(
+            socket.Release(),
             [this] {
                 if (showRequested) showRequested();
             },
             this);
+        ++openRequests;
+        connect(request, &QObject::destroyed, this, [this] { --openRequests; });
     }
 }

@@ -17,6 +17,10 @@ class QSocketNotifier;
 // unlocked file and a dead socket, both taken over by the next start. Plain Unix
 // sockets, too: the toolkit's lock file syncs the disk at every start, and its
 // network library would load more than the whole game needs of it.
+//
+// The socket lies in a folder only the player can enter, and both ends check
+// that the other runs as the same user: no other user can take the request to
+// show the window, nor answer it.
 class TSingleInstance : public QObject {
     Q_OBJECT
 
@@ -58,5 +62,6 @@ private:
     int lock = -1;
     int listening = -1;
     QSocketNotifier* connections = nullptr;
+    int openRequests = 0;
     std::function<void()> showRequested;
 };

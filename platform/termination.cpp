@@ -46,6 +46,15 @@ TTerminationWatcher::TTerminationWatcher(QObject* parent) : QObject(parent) {
 }
 
 TTerminationWatcher::~TTerminationWatcher() {
+    if (requested && installed) {
+        // The program is on its way out after an orderly close: a late signal
+        // would only cut short its last steps and report a failure.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        for (const int signalNumber : Signals)
+            ::sigaction(signalNumber, &ignore, nullptr);
+        installed = false;
+    }
     RestoreHandlers();
     writeEnd = -1;
     for (const int end : pipeEnds)
@@ -63,7 +72,6 @@ void TTerminationWatcher::ReadPipe() {
 void TTerminationWatcher::Request(int signalNumber) {
     if (requested) return;
     requested = true;
-    RestoreHandlers();
     emit terminationRequested(signalNumber);
 }
 

@@ -13,20 +13,27 @@ class QSocketNotifier;
 // handler, so the handler only writes the signal's number into a pipe that the
 // event loop watches.
 //
-// After the first request the signals get their default action back: a second
-// Ctrl+C ends a program that hangs while closing.
+// The handlers stay until the watcher goes: once a close has begun, a second
+// signal (a session that sends SIGTERM twice, an impatient Ctrl+C) must not end
+// the program before it has kept the player's records. A program that really
+// hangs is still ended by SIGKILL.
 class TTerminationWatcher : public QObject {
     Q_OBJECT
 
 public:
-    // Installs the handlers; the destructor puts the previous ones back. One
-    // watcher at a time.
+    // Installs the handlers; the destructor puts the previous ones back, unless
+    // a request came: then the program is ending and the signals stay ignored.
+    // One watcher at a time.
     explicit TTerminationWatcher(QObject* parent = nullptr);
     ~TTerminationWatcher() override;
     TTerminationWatcher(const TTerminationWatcher&) = delete;
     TTerminationWatcher& operator=(const TTerminationWatcher&) = delete;
 
     static constexpr std::array<int, 3> Signals = {SIGTERM, SIGHUP, SIGINT};
+
+    // Whether a request came; for the code that runs before the event loop,
+    // which no request reaches by itself.
+    bool Requested() const { return requested; }
 
 signals:
     // Once per watcher: the first request wins. signalNumber is 0 for the end of

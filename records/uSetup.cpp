@@ -116,7 +116,7 @@ bool TFSetup::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFSetup::WarnOfReset() {
-    ShowMessage(QStringLiteral("Bei Veränderung der Werte wird die Highscore gelöscht!"));
+    ShowMessage(tr("Bei Veränderung der Werte wird die Highscore gelöscht!"));
 }
 
 void TFSetup::f_quintraClick() {

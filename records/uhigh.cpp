@@ -52,7 +52,7 @@ QString TFHigh::LineText(int place) {
     const THighScoreEntry& entry = HighScores.at(static_cast<std::size_t>(place - 1));
     const QString prefix =
         place < 10 ? QStringLiteral(" %1) ").arg(place) : QStringLiteral("%1) ").arg(place);
-    return prefix + PadRight(entry.Name, 20) + PadLeft(QString::number(entry.Score), 5) +
+    return prefix + PadRight(ShownName(entry.Name), 20) + PadLeft(QString::number(entry.Score), 5) +
            QStringLiteral(" [") + entry.Date + u']';
 }
 

@@ -61,9 +61,15 @@ void SaveSettings();
 // list until the next save.
 void ResetHighScores();
 
+// The name of a place nobody has won yet. The store keeps it in German, so that
+// a list reads the same in every language; the windows show it translated.
+extern const QString DefaultName;
+QString ShownName(const QString& stored);
+QString StoredName(const QString& shown);
+
 // The file that holds the store where the store is a file (empty elsewhere).
 QString StoreFileName();
 
-// What is wrong with the contents of a store file, in German, or nothing when it
+// What is wrong with the contents of a store file, in the player's language, or nothing when it
 // reads as a settings file.
 std::optional<QString> StoreFileDamage(const QByteArray& contents);

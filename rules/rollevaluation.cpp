@@ -26,7 +26,7 @@ struct Evaluator {
 
     void Announce(ComboSound sound, const char* line, int place) {
         if (switches.soundOn && switches.speechSound) result.sounds.push_back(sound);
-        result.line = line;
+        result.phrase = TPhrase{"RollEvaluation", line, {}, {}};
         Mark(place);
     }
 };
@@ -45,9 +45,12 @@ RollEvaluation EvaluateDice(const DiceValues& dice, const ScoreCard& card,
             bestValue = v;
     const int bestCount = counts[static_cast<std::size_t>(bestValue)];
     if (bestCount >= 2) {
-        e.result.line = "Das sind ja " + std::to_string(bestCount) + " mal die " +
-                        std::to_string(bestValue) + "! Also " +
-                        std::to_string(bestCount * bestValue) + " Punkte";
+        e.result.phrase = TPhrase{
+            "RollEvaluation",
+            QT_TRANSLATE_NOOP("RollEvaluation", "Das sind ja %1 mal die %2! Also %3 Punkte"),
+            {},
+            {TPhrase::Number(bestCount), TPhrase::Number(bestValue),
+             TPhrase::Number(bestCount * bestValue)}};
         e.Mark(bestValue);
         if (bestCount >= 3) e.Mark(DreierPasch);
         if (bestCount >= 4) {
@@ -55,12 +58,20 @@ RollEvaluation EvaluateDice(const DiceValues& dice, const ScoreCard& card,
             e.Mark(ViererPasch);
         }
     }
-    if (IsFullHouse(dice)) e.Announce(ComboSound::Fullhouse1, "F U L L H O U S E", Fullhouse);
+    if (IsFullHouse(dice))
+        e.Announce(ComboSound::Fullhouse1, QT_TRANSLATE_NOOP("RollEvaluation", "F U L L H O U S E"),
+                   Fullhouse);
     if (IsSmallStraight(dice))
-        e.Announce(ComboSound::KlStr1, "Klein ist ja auch ganz fein!", KlStr);
+        e.Announce(ComboSound::KlStr1,
+                   QT_TRANSLATE_NOOP("RollEvaluation", "Klein ist ja auch ganz fein!"), KlStr);
     if (IsLargeStraight(dice))
-        e.Announce(ComboSound::GrStr1, "Ich bau ne große Straße, trallala", GrStr);
+        e.Announce(ComboSound::GrStr1,
+                   QT_TRANSLATE_NOOP("RollEvaluation", "Ich bau ne große Straße, trallala"), GrStr);
     if (IsQuintra(dice))
-        e.Announce(ComboSound::Quintra1, "Super - ein Q U I N T R A! Du bist ein Genie!", Quintra);
+        e.Announce(
+            ComboSound::Quintra1,
+            QT_TRANSLATE_NOOP("RollEvaluation", "Super - ein Q U I N T R A! Du bist ein Genie!"),
+            Quintra);
+    if (e.result.phrase) e.result.line = German(*e.result.phrase);
     return e.result;
 }

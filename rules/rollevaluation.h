@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/scoring.h"
+#include "rules/phrase.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ struct EvaluationSwitches {
 };
 
 struct RollEvaluation {
-    std::optional<std::string> line; // UTF-8; none when the roll shows nothing to tell
+    std::optional<TPhrase> phrase;   // none when the roll shows nothing to tell
+    std::optional<std::string> line; // the phrase in German, UTF-8
     std::vector<int> marks;          // card places marked, in order, each once
     std::vector<ComboSound> sounds;  // started one after the other
 };

@@ -10,7 +10,7 @@ packages=(
     libjpeg62-turbo
     libgtest-dev libbenchmark-dev libxtst-dev
     fonts-liberation2 fonts-linuxlibertine
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-l10n-tools
     python3 desktop-file-utils appstream man-db
     dpkg-dev file
     at-spi2-core python3-pyatspi dbus-daemon dbus-x11 xvfb xauth openbox xdotool x11-utils

@@ -6,9 +6,10 @@ build=${1:-build}
 out=docs
 mkdir -p "$out"
 shoot() {
-    local scene=$1 file=$2 wait=${3:-2}
+    local scene=$1 file=$2 wait=${3:-2} language=${4:-C.UTF-8}
     xvfb-run -a -s "-screen 0 1024x768x24" bash -c "
-        SDL_AUDIODRIVER=dummy '$build/tests/quintra_scene' $scene & pid=\$!
+        LANGUAGE= LC_ALL= LC_MESSAGES= LANG=$language SDL_AUDIODRIVER=dummy \
+            '$build/tests/quintra_scene' $scene & pid=\$!
         sleep $wait
         import -window root /tmp/quintra-shot.png
         kill \$pid"
@@ -17,6 +18,7 @@ shoot() {
 }
 shoot fresh "$out/screenshot.png"
 shoot fullhouse "$out/fullhouse.png"
+shoot fullhouse "$out/fullhouse-en.png" 2 en_US.UTF-8
 shoot cheat "$out/cheatmode.png"
 shoot about "$out/about.png"
 # The keyboard's focus frame (a window manager gives the window the keys) and

@@ -3,6 +3,7 @@
 #include "quintraversion.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QSettings>
@@ -69,14 +70,14 @@ QString CheatPassword() {
 
 bool AskForCheatMode(QWidget* parent) {
     QInputDialog box(parent);
-    box.setWindowTitle(QStringLiteral("Schummelpasswort eingeben"));
-    box.setLabelText(QStringLiteral("Passwort"));
+    box.setWindowTitle(QCoreApplication::translate("TFmain", "Schummelpasswort eingeben"));
+    box.setLabelText(QCoreApplication::translate("TFmain", "Passwort"));
     box.setInputMode(QInputDialog::TextInput);
     // Whoever watches the screen should not learn the password.
     box.setTextEchoMode(QLineEdit::Password);
     box.setTextValue(QString());
-    box.setOkButtonText(QStringLiteral("OK"));
-    box.setCancelButtonText(QStringLiteral("Abbrechen"));
+    box.setOkButtonText(QCoreApplication::translate("TFmain", "OK"));
+    box.setCancelButtonText(QCoreApplication::translate("TFmain", "Abbrechen"));
     // Room for the title in the box's frame.
     if (auto* line = box.findChild<QLineEdit*>()) line->setMinimumWidth(300);
     if (box.exec() != QDialog::Accepted) return false;

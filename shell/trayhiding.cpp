@@ -4,12 +4,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
 namespace {
-const QString HideCaption = QStringLiteral("Programm &minimieren");
-const QString RestoreCaption = QStringLiteral("Programm &maximieren");
+// The captions belong to the main window's menus and share its translations.
+QString HideCaption() {
+    return QCoreApplication::translate("TFmain", "Programm &minimieren");
+}
+QString RestoreCaption() {
+    return QCoreApplication::translate("TFmain", "Programm &maximieren");
+}
 } // namespace
 
 TTrayHiding::TTrayHiding(QWidget* window, QMenu* popup, QAction* toggle, bool& hidden,
@@ -24,11 +30,11 @@ bool TTrayHiding::CanHide() const {
 void TTrayHiding::Hide() {
     hidden = true;
     window->hide();
-    toggle->setText(RestoreCaption);
+    toggle->setText(RestoreCaption());
 }
 
 void TTrayHiding::Show() {
-    toggle->setText(HideCaption);
+    toggle->setText(HideCaption());
     hidden = false;
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

@@ -47,7 +47,7 @@ void TFAbout::FormCreate() {
     ui->Mail1->setToolTip(MakerEmail());
     ui->Web1->setToolTip(MakerWebSite());
     ui->Name->setText(QStringLiteral(QUINTRA_NAME));
-    ui->Version->setText(QStringLiteral("Version ") + ProgramVersion());
+    ui->Version->setText(tr("Version %1").arg(ProgramVersion()));
 }
 
 void TFAbout::Mail1Click() {

@@ -2,11 +2,15 @@
 // total under optimal play for a set of point values, the best moves for a
 // position, and checks the expectation by simulation.
 
+#include "platform/language.h"
+#include "platform/translatedphrase.h"
 #include "solver/movetext.h"
 #include "solver/simulation.h"
 #include "solver/solutioncache.h"
 #include "solver/solver.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -20,7 +24,11 @@ using namespace solver;
 
 namespace {
 
-const char* const Usage = R"(Aufruf: quintra-solve [Optionen]
+struct SolveTool {
+    Q_DECLARE_TR_FUNCTIONS(SolveTool)
+};
+
+const char* const Usage = QT_TRANSLATE_NOOP("SolveTool", R"(Aufruf: quintra-solve [Optionen]
 
 Berechnet die Strategie mit der höchsten erwarteten Endsumme und gibt diese
 Endsumme aus.
@@ -39,19 +47,30 @@ Endsumme aus.
 
 Ohne --card und --dice gilt das leere Blatt. Die Lösung für ein Punkteschema
 wird unter $XDG_CACHE_HOME/Helvox/Quintra zwischengespeichert.
-)";
+)");
 
 struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+QString Fixed(double value, int decimals = 6) {
+    return QString::number(value, 'f', decimals);
+}
 
 std::int64_t Number(std::string_view text, std::int64_t low, std::int64_t high,
                     const std::string& what) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-        throw UsageError(what + ": „" + std::string(text) + "“ ist keine Zahl von " +
-                         std::to_string(low) + " bis " + std::to_string(high));
+        throw UsageError(
+            SolveTool::tr("%1: „%2“ ist keine Zahl von %3 bis %4")
+                .arg(QString::fromStdString(what),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                     QString::number(low), QString::number(high)));
     return value;
 }
 
@@ -67,7 +86,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 Points ParsePoints(std::string_view text) {
     const auto parts = Split(text, ',');
-    if (parts.size() != 5) throw UsageError("--points braucht fünf Zahlen");
+    if (parts.size() != 5) throw UsageError(SolveTool::tr("--points braucht fünf Zahlen"));
     std::array<std::int32_t, 5> v{};
     for (std::size_t i = 0; i < 5; ++i)
         v[i] = static_cast<std::int32_t>(Number(parts[i], INT32_MIN, INT32_MAX, "--points"));
@@ -79,10 +98,12 @@ ScoreCard ParseCard(std::string_view text) {
     for (std::string_view entry : Split(text, ',')) {
         const auto parts = Split(entry, '=');
         if (parts.size() != 2)
-            throw UsageError("--card: „" + std::string(entry) + "“ statt PLATZ=PUNKTE");
+            throw UsageError(
+                SolveTool::tr("--card: „%1“ statt PLATZ=PUNKTE")
+                    .arg(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()))));
         const auto place = static_cast<int>(Number(parts[0], 1, CategoryCount, "--card"));
         if (card.Slot(place).Taken)
-            throw UsageError("--card: Platz " + std::to_string(place) + " doppelt");
+            throw UsageError(SolveTool::tr("--card: Platz %1 doppelt").arg(place));
         card.Slot(place).Taken = true;
         card.Slot(place).Points =
             static_cast<std::int32_t>(Number(parts[1], INT32_MIN, INT32_MAX, "--card"));
@@ -92,7 +113,7 @@ ScoreCard ParseCard(std::string_view text) {
 
 DiceValues ParseDice(std::string_view text) {
     const auto parts = Split(text, ',');
-    if (parts.size() != 5) throw UsageError("--dice braucht fünf Würfel");
+    if (parts.size() != 5) throw UsageError(SolveTool::tr("--dice braucht fünf Würfel"));
     DiceValues dice{};
     for (std::size_t i = 0; i < 5; ++i)
         dice[i] = static_cast<int>(Number(parts[i], 1, 6, "--dice"));
@@ -119,7 +140,8 @@ Arguments Parse(int argc, char** argv) {
             continue;
         }
         if (i + 1 >= argc)
-            throw UsageError("unbekannte Option oder Wert fehlt: " + std::string(option));
+            throw UsageError(SolveTool::tr("unbekannte Option oder Wert fehlt: %1")
+                                 .arg(QString::fromLocal8Bit(argv[i])));
         const std::string_view value = argv[++i];
         if (option == "--points")
             args.points = ParsePoints(value);
@@ -136,32 +158,38 @@ Arguments Parse(int argc, char** argv) {
         else if (option == "--threads")
             args.threads = static_cast<unsigned>(Number(value, 1, 256, "--threads"));
         else
-            throw UsageError("unbekannte Option: " + std::string(option));
+            throw UsageError(
+                SolveTool::tr("unbekannte Option: %1").arg(QString::fromLocal8Bit(argv[i - 1])));
     }
     return args;
 }
 
 void PrintMoves(const Solution& solution, const Position& position) {
     const auto moves = RankMoves(solution, position);
-    std::printf("Würfel nach dem %d. Wurf:", position.rollCount);
+    QString dice;
     for (int die : position.dice)
-        std::printf(" %d", die);
-    std::printf("\n");
+        dice += QStringLiteral(" %1").arg(die);
+    Print(stdout,
+          SolveTool::tr("Würfel nach dem %1. Wurf:").arg(position.rollCount) + dice + u'\n');
     for (std::size_t i = 0; i < moves.size() && i < 5; ++i) {
         const Move& move = moves[i];
-        std::printf("%zu. %s: %.6f", i + 1, MoveText(move, position.dice).c_str(),
-                    move.expectedFinalTotal);
+        QString line =
+            QStringLiteral("%1. %2: %3")
+                .arg(i + 1)
+                .arg(Translated(MovePhrase(move, position.dice)), Fixed(move.expectedFinalTotal));
         if (i > 0 && EquallyGood(move.expectedFinalTotal, moves[0].expectedFinalTotal))
-            std::printf(" (gleich gut)");
+            line += SolveTool::tr(" (gleich gut)");
         else if (i > 0)
-            std::printf(" (%.6f weniger)", moves[0].expectedFinalTotal - move.expectedFinalTotal);
-        std::printf("\n");
+            line += SolveTool::tr(" (%1 weniger)")
+                        .arg(Fixed(moves[0].expectedFinalTotal - move.expectedFinalTotal));
+        Print(stdout, line + u'\n');
     }
 }
 
 int Run(const Arguments& args) {
     const ScoreCard card = args.card.value_or(ScoreCard{});
-    if (TakenOf(card) == FullCard) throw UsageError("--card: das Blatt ist schon voll");
+    if (TakenOf(card) == FullCard)
+        throw UsageError(SolveTool::tr("--card: das Blatt ist schon voll"));
     SolveOptions options;
     options.threads = args.threads;
     options.from = TakenOf(card);
@@ -171,19 +199,27 @@ int Run(const Arguments& args) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!solution) return 1;
     const Points& p = args.points;
-    std::printf("Punkte: Quintra %d, Bonus %d, Kleine Straße %d, Große Straße %d, Fullhouse %d\n",
-                p.quintra, p.bonus, p.smallStraight, p.largeStraight, p.fullHouse);
+    Print(stdout, SolveTool::tr("Punkte: Quintra %1, Bonus %2, Kleine Straße %3, Große Straße %4, "
+                                "Fullhouse %5\n")
+                      .arg(p.quintra)
+                      .arg(p.bonus)
+                      .arg(p.smallStraight)
+                      .arg(p.largeStraight)
+                      .arg(p.fullHouse));
     const double exact = ExpectedFinalTotal(*solution, card);
-    std::printf("Erwartete Endsumme: %.6f\n", exact);
-    std::fprintf(stderr, "Gelöst in %.3f s\n", seconds);
+    Print(stdout, SolveTool::tr("Erwartete Endsumme: %1\n").arg(Fixed(exact)));
+    Print(stderr, SolveTool::tr("Gelöst in %1 s\n").arg(Fixed(seconds, 3)));
     if (args.dice) PrintMoves(*solution, {card, *args.dice, args.roll});
     if (args.simulate) {
         const auto result =
             Simulate(*solution, args.simulate, args.seed, Strategy::Optimal, card, args.threads);
-        std::printf("Simulation: %zu Spiele, Mittelwert %.6f, Standardfehler %.6f, "
-                    "Abweichung %.2f Standardfehler\n",
-                    result.games, result.mean, result.standardError,
-                    result.standardError > 0 ? (result.mean - exact) / result.standardError : 0.0);
+        const double deviation =
+            result.standardError > 0 ? (result.mean - exact) / result.standardError : 0.0;
+        Print(stdout,
+              SolveTool::tr("Simulation: %1 Spiele, Mittelwert %2, Standardfehler %3, "
+                            "Abweichung %4 Standardfehler\n")
+                  .arg(result.games)
+                  .arg(Fixed(result.mean), Fixed(result.standardError), Fixed(deviation, 2)));
     }
     return 0;
 }
@@ -191,15 +227,20 @@ int Run(const Arguments& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Only for the translations: the tool reads its own arguments.
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    InstallLanguage(DesktopLanguage());
     try {
         const Arguments args = Parse(argc, argv);
         if (args.help) {
-            std::fputs(Usage, stdout);
+            Print(stdout, SolveTool::tr(Usage));
             return 0;
         }
         return Run(args);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "quintra-solve: %s\n(--help zeigt die Optionen)\n", error.what());
+        Print(stderr, SolveTool::tr("quintra-solve: %1\n(--help zeigt die Optionen)\n")
+                          .arg(QString::fromStdString(error.what())));
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quintra-solve: %s\n", error.what());

@@ -3,13 +3,18 @@
 #include "quintraversion.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <pwd.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace solver {
 
@@ -42,6 +47,25 @@ std::uint64_t Checksum(const std::vector<double>& values) {
     return hash;
 }
 
+// Reads exactly size bytes; false on an error or an early end.
+bool ReadAll(int fd, void* into, std::size_t size) {
+    auto* bytes = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, bytes, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The home folder the system has on record for this user.
+const char* RecordedHome() {
+    const passwd* user = ::getpwuid(::getuid());
+    return user && user->pw_dir && *user->pw_dir == '/' ? user->pw_dir : nullptr;
+}
+
 } // namespace
 
 std::filesystem::path CacheFolder() {
@@ -50,8 +74,10 @@ std::filesystem::path CacheFolder() {
         base = cache;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::filesystem::path(home) / ".cache";
+    else if (const char* recorded = RecordedHome())
+        base = std::filesystem::path(recorded) / ".cache";
     else
-        base = std::filesystem::temp_directory_path();
+        return {}; // a shared folder would let another user plant a table
     return base / QUINTRA_MAKER / QUINTRA_NAME;
 }
 
@@ -63,20 +89,29 @@ std::filesystem::path CacheFile(const std::filesystem::path& folder, const Point
 }
 
 std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Points& points) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    Header header;
+    // Only a plain file of the expected size: a pipe would keep the reader
+    // waiting, and a device would never end.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     Header expected;
     expected.points = PointArray(points);
     expected.count = Solution::Index().Count();
-    in.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (!in || header.magic != expected.magic || header.version != expected.version ||
-        header.points != expected.points || header.count != expected.count)
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uint64_t>(info.st_size) !=
+            sizeof(Header) + expected.count * sizeof(double))
+        return std::nullopt;
+    Header header;
+    if (!ReadAll(fd, &header, sizeof header) || header.magic != expected.magic ||
+        header.version != expected.version || header.points != expected.points ||
+        header.count != expected.count)
         return std::nullopt;
     std::vector<double> values(expected.count);
-    in.read(reinterpret_cast<char*>(values.data()),
-            static_cast<std::streamsize>(values.size() * sizeof(double)));
-    if (!in || in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
+    if (!ReadAll(fd, values.data(), values.size() * sizeof(double))) return std::nullopt;
     if (Checksum(values) != header.checksum) return std::nullopt;
     // Every state of a full table has a finite value.
     for (double value : values)
@@ -85,6 +120,10 @@ std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Po
 }
 
 bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
+    // Whatever else holds the name (a pipe, a device, a link) was put there by
+    // someone on purpose: it stays.
+    if (struct stat info{}; ::lstat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return false;
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     if (error) return false;
@@ -113,8 +152,10 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
 }
 
 std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options) {
+    const std::filesystem::path folder = CacheFolder();
+    if (folder.empty()) return Solve(points, options);
     // A cached table holds every state, those after any card too.
-    const std::filesystem::path file = CacheFile(CacheFolder(), points);
+    const std::filesystem::path file = CacheFile(folder, points);
     if (auto cached = LoadSolution(file, points)) {
         if (options.progress) options.progress(1.0);
         return cached;

@@ -6,11 +6,14 @@
 #include <optional>
 
 // Solved tables kept between runs, one file per set of point values, in the
-// user's cache folder. A file is used only when its header, size and checksum
-// all match; anything else is treated as absent and written anew.
+// user's cache folder. A file is used only when it is a plain file and its
+// header, size and checksum all match; a damaged one is written anew, and a
+// name held by anything but a plain file is neither read nor replaced.
 namespace solver {
 
-// $XDG_CACHE_HOME/Helvox/Quintra, or ~/.cache/Helvox/Quintra.
+// $XDG_CACHE_HOME/Helvox/Quintra, or ~/.cache/Helvox/Quintra (the home the
+// system records for the user where HOME is not set); empty where the user has
+// no home, and then nothing is cached.
 std::filesystem::path CacheFolder();
 std::filesystem::path CacheFile(const std::filesystem::path& folder, const Points& points);
 

@@ -10,6 +10,8 @@
 //   quintra_scene die         the same roll, the focus on die 3
 //   quintra_scene rules       the rules window over the game
 //   quintra_scene namebox     a total of 250 at the end of a game: the name box
+//   quintra_scene highscores  the top ten on its own
+//   quintra_scene settings    the settings dialog on its own
 #include "game/umain.h"
 #include "platform/application.h"
 #include "platform/random.h"
@@ -154,6 +156,10 @@ int main(int argc, char** argv) {
         QTimer::singleShot(300, Fmain, &TFmain::m_SpielregelnClick);
     if (std::strcmp(scene, "about") == 0)
         QTimer::singleShot(0, [] { Fmain->m_aboutClick(); });
+    else if (std::strcmp(scene, "highscores") == 0)
+        QTimer::singleShot(0, [] { Fmain->m_BestenlisteClick(); });
+    else if (std::strcmp(scene, "settings") == 0)
+        QTimer::singleShot(0, [] { Fmain->m_EinstellungenClick(); });
     else
         Fmain->show();
     const int result = QApplication::exec();

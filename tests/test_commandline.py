@@ -14,9 +14,9 @@ BINARY = None
 BARE_ENV = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
 
 
-def run(*args):
-    return subprocess.run([BINARY, *args], capture_output=True, text=True, env=BARE_ENV,
-                          timeout=30)
+def run(*args, env=None):
+    return subprocess.run([BINARY, *args], capture_output=True, text=True,
+                          env=env or BARE_ENV, timeout=30)
 
 
 class CommandLineTest(unittest.TestCase):
@@ -40,6 +40,21 @@ class CommandLineTest(unittest.TestCase):
                 self.assertRegex(text, r"-h, --help +Zeigt diese Hilfe an\.")
                 self.assertRegex(text, r"-v, --version +Zeigt die Versionsnummer an\.")
                 self.assertNotIn("Usage", text)
+
+    def test_help_follows_the_desktop_language(self):
+        for language, first, description in (
+                ({"LANG": "en_US.UTF-8"}, "Usage: ", "a game with five dice"),
+                ({"LANG": "fr_FR.UTF-8"}, "Usage: ", "a game with five dice"),
+                ({"LANG": "de_AT.UTF-8"}, "Aufruf: ", "Würfelspiel"),
+                ({"LANG": "C.UTF-8", "LANGUAGE": "en"}, "Usage: ", "a game with five dice"),
+                ({"LANG": "en_GB.UTF-8", "LC_ALL": "POSIX"}, "Aufruf: ", "Würfelspiel")):
+            with self.subTest(language=language):
+                text = run("--help", env=dict(BARE_ENV, **language)).stdout
+                self.assertTrue(text.startswith(first), text)
+                self.assertIn(description, text)
+                if first == "Usage: ":
+                    self.assertRegex(text, r"-h, --help +Displays this help\.")
+                    self.assertNotIn("Zeigt", text)
 
     def test_help_wins_over_version(self):
         self.assertTrue(run("--version", "--help").stdout.startswith("Aufruf: "))

@@ -123,6 +123,23 @@ class StagedInstall(unittest.TestCase):
         self.assertIn("--version", text.stdout)
         self.assertIn("Würfelspiel", text.stdout)
 
+    def test_the_manual_page_speaks_english_and_german_under_de(self):
+        def render(*path):
+            page = os.path.join(self.usr, "share", "man", *path, "quintra.6.gz")
+            result = subprocess.run(["man", "-l", page], capture_output=True, text=True,
+                                    env=dict(os.environ, MANPAGER="cat", PAGER="cat",
+                                             MANWIDTH="80", LANG="C.UTF-8"))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stderr, "")
+            return result.stdout
+
+        english, german = render("man6"), render("de", "man6")
+        for heading in ("NAME", "SYNOPSIS", "DESCRIPTION", "LANGUAGE", "FILES"):
+            self.assertRegex(english, rf"(?m)^{heading}$")
+        for heading in ("BEZEICHNUNG", "ÜBERSICHT", "BESCHREIBUNG", "SPRACHE", "DATEIEN"):
+            self.assertRegex(german, rf"(?m)^{heading}$")
+        self.assertNotIn("BESCHREIBUNG", english)
+
     def test_the_licence_goes_along(self):
         copyright = os.path.join(self.usr, "share", "doc", "quintra", "copyright")
         with open(copyright, encoding="utf-8") as f:

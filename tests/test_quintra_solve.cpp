@@ -33,10 +33,11 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    Output Run(const std::string& arguments) {
+    // The environment may name the desktop's language ("LANG=en_US.UTF-8").
+    Output Run(const std::string& arguments, const std::string& environment = "") {
         const auto out = folder / "out.txt";
         const auto err = folder / "err.txt";
-        const std::string command = "XDG_CACHE_HOME='" + folder.string() +
+        const std::string command = environment + " XDG_CACHE_HOME='" + folder.string() +
                                     "' '" QUINTRA_SOLVE "' " + arguments + " >'" + out.string() +
                                     "' 2>'" + err.string() + "'";
         Output result;
@@ -117,6 +118,41 @@ TEST_F(QuintraSolve, BestMoveForAPositionWithItsExpectedTotal) {
                 ExpectedFinalTotal(*solution, card), 1e-6);
     const auto moves = RankMoves(*solution, {card, {6, 6, 6, 6, 2}, 1});
     EXPECT_NEAR(NumberAfter(result.out, "1. 6 6 6 6 halten: "), moves[0].expectedFinalTotal, 1e-6);
+}
+
+TEST_F(QuintraSolve, SpeaksTheDesktopsLanguage) {
+    const std::string english = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8";
+    const std::string german = "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=de_DE.UTF-8";
+    const std::string position = std::string(QuintraOpen) + " --dice 6,6,6,6,2 --roll 1";
+
+    const Output moves = Run(position, english);
+    ASSERT_EQ(moves.status, 0) << moves.err;
+    EXPECT_NE(moves.out.find("Expected final total: "), std::string::npos) << moves.out;
+    EXPECT_NE(moves.out.find("Dice after roll 1: 6 6 6 6 2\n1. keep 6 6 6 6: "), std::string::npos)
+        << moves.out;
+    const Output entry = Run(std::string(QuintraOpen) + " --dice 6,6,6,6,2 --roll 3", english);
+    EXPECT_NE(entry.out.find("\n1. score “Quintra”: "), std::string::npos) << entry.out;
+
+    struct Case {
+        std::string environment, arguments, expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {english, "--dice 1,2",
+              "quintra-solve: --dice needs five dice\n(--help shows the options)\n"},
+             {german, "--dice 1,2",
+              "quintra-solve: --dice braucht fünf Würfel\n(--help zeigt die Optionen)\n"},
+             {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--roll 4",
+              "quintra-solve: --roll: “4” is not a number from 1 to 3\n(--help shows the "
+              "options)\n"},
+             {english, "--help", ""}}) {
+        const Output result = Run(c.arguments, c.environment);
+        if (c.arguments == "--help") {
+            EXPECT_EQ(result.out.rfind("Usage: quintra-solve [options]\n", 0), 0u) << result.out;
+            continue;
+        }
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_EQ(result.err, c.expected) << c.environment;
+    }
 }
 
 TEST_F(QuintraSolve, SimulationLandsNearTheExactValue) {

@@ -7,6 +7,8 @@ Usage: test_running_game.py PATH_TO_QUINTRA
 
 import os
 import signal
+import stat
+import subprocess
 import sys
 import time
 import unittest
@@ -73,6 +75,71 @@ class RunningGameTest(unittest.TestCase):
         self.assertEqual(later.wait(15), 0, "the new copy answers later starts")
         self.assertIsNone(again.poll())
         self.assertEqual(game.stop(again), 0)
+
+    def test_without_a_runtime_folder_the_handshake_stays_in_a_folder_of_the_players_own(self):
+        # A console login or a container: no runtime folder, and a temporary
+        # folder that every user shares.
+        shared = os.path.join(self.folders.config_home, "..", "shared-tmp")
+        os.makedirs(shared)
+        os.chmod(shared, 0o1777)
+        env = self.folders.env()
+        del env["XDG_RUNTIME_DIR"]
+        env["TMPDIR"] = shared
+        start = lambda: subprocess.Popen([BINARY], env=env, stdout=subprocess.PIPE,
+                                         stderr=subprocess.PIPE, text=True)
+        first = start()
+        self.processes.append(first)
+        own = os.path.join(shared, f"quintra-{os.geteuid()}")
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline and not (os.path.isdir(own) and os.listdir(own)):
+            self.assertIsNone(first.poll(), first.stderr.read() if first.poll() else "")
+            time.sleep(0.1)
+        self.assertEqual([n for n in os.listdir(shared) if n.startswith("quintra")],
+                         [f"quintra-{os.geteuid()}"],
+                         "nothing of the game lies open in the shared folder")
+        info = os.lstat(own)
+        self.assertTrue(stat.S_ISDIR(info.st_mode))
+        self.assertEqual(info.st_uid, os.geteuid())
+        self.assertEqual(stat.S_IMODE(info.st_mode), 0o700)
+        (name,) = os.listdir(own)
+        # Its event loop runs once it answers.
+        deadline = time.monotonic() + 20
+        answer = b""
+        while answer != b"shown\n" and time.monotonic() < deadline:
+            try:
+                answer = game.ask_to_show(os.path.join(own, name), 2.0)
+            except OSError:
+                time.sleep(0.1)
+        self.assertEqual(answer, b"shown\n")
+        second = start()
+        self.processes.append(second)
+        self.assertEqual(second.wait(15), 0, second.stderr.read())
+        self.assertIsNone(first.poll(), "the first copy plays on")
+        self.assertEqual(game.stop(first), 0)
+
+    def test_a_store_and_a_solver_cache_that_are_pipes_hold_nothing_up(self):
+        os.makedirs(self.folders.store_folder)
+        os.mkfifo(self.folders.store)
+        cache_home = os.path.join(self.folders.config_home, "..", "cache")
+        cache = os.path.join(cache_home, "Helvox", "Quintra")
+        os.makedirs(cache)
+        table = os.path.join(cache, "solution_75_25_35_45_30.bin")
+        os.mkfifo(table)
+        env = self.folders.env()
+        env["XDG_CACHE_HOME"] = cache_home
+        process = subprocess.Popen([BINARY], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True)
+        self.processes.append(process)
+        # Up and answering while it tells the player about the store, and still
+        # so once the background solve has come to the cache.
+        game.wait_until_running(process, self.folders)
+        time.sleep(1.5)
+        game.wait_until_running(process, self.folders)
+        self.assertEqual(game.stop(process), 0)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(self.folders.store).st_mode))
+        self.assertTrue(stat.S_ISFIFO(os.lstat(table).st_mode))
+        self.assertEqual(sorted(os.listdir(self.folders.store_folder)),
+                         ["Quintra.conf", "Quintra.lock"])
 
     def test_signals_and_ctrl_c_close_the_game_like_the_close_box(self):
         for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):

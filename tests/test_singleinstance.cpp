@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +113,174 @@ TEST_F(SingleInstanceTest, AGarbledRequestShowsNothing) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(answer, QByteArray());
     EXPECT_EQ(shown, 0);
+}
+
+// A client of our own on the running copy's socket; -1 when it cannot connect.
+int ConnectTo(const QString& socketName) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socketName);
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+bool IsPrivateFolder(const QString& name) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(name).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// Where the socket goes when the session names no runtime folder, or one that
+// others may enter: a temporary folder shared by every user, as on a console
+// login or in a container.
+class SocketPlaceTest : public SingleInstanceTest {
+protected:
+    void SetUp() override {
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        savedTemp = qgetenv("TMPDIR");
+        hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        ASSERT_TRUE(QDir().mkpath(Shared()));
+        ::chmod(QFile::encodeName(Shared()).constData(), 01777);
+        qputenv("TMPDIR", QFile::encodeName(Shared()));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override {
+        if (hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        if (hadTemp)
+            qputenv("TMPDIR", savedTemp);
+        else
+            qunsetenv("TMPDIR");
+    }
+    QString Shared() { return folder.filePath("shared-tmp"); }
+    QString OwnFolder() { return Shared() + "/quintra-" + QString::number(::geteuid()); }
+
+    QByteArray savedRuntime, savedTemp;
+    bool hadRuntime = false, hadTemp = false;
+};
+
+TEST_F(SocketPlaceTest, TheSocketLiesInAFolderOnlyThePlayerCanEnter) {
+    const QString open = folder.filePath("open-runtime");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    for (const QString& runtime : {QString(), open}) {
+        if (runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        TSingleInstance running(Store("a"));
+        ASSERT_EQ(running.Start(), TStart::First);
+        const QString socketFolder = QFileInfo(running.SocketName()).absolutePath();
+        EXPECT_EQ(socketFolder, OwnFolder()) << runtime.toStdString();
+        EXPECT_TRUE(IsPrivateFolder(socketFolder));
+        TSingleInstance later(Store("a"));
+        EXPECT_EQ(later.Start(2000), TStart::HandedOver);
+    }
+}
+
+TEST_F(SocketPlaceTest, AFolderThatOthersCanEnterIsNotUsed) {
+    // Made first by someone else, as another user could: open to all.
+    ASSERT_TRUE(QDir().mkpath(OwnFolder()));
+    ::chmod(QFile::encodeName(OwnFolder()).constData(), 0777);
+    if (::geteuid() == 0) ::chown(QFile::encodeName(OwnFolder()).constData(), 65534, 65534);
+    TSingleInstance running(Store("a"));
+    ASSERT_EQ(running.Start(), TStart::First) << "the game is still played";
+    EXPECT_EQ(running.SocketName(), QString());
+    EXPECT_EQ(QDir(OwnFolder()).entryList(QDir::System | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(Shared()).entryList(QDir::System | QDir::Files), QStringList());
+    // A later start says that the game runs but does not answer, rather than
+    // hand its request to whoever listens there.
+    TSingleInstance later(Store("a"));
+    EXPECT_EQ(later.Start(300), TStart::NoAnswer);
+}
+
+// Run as root, the test can be another user too: one that listens where the
+// player's game should, and answers as if it were the game.
+TEST_F(SingleInstanceTest, AnAnswerFromAnotherUserIsNotTaken) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a second user";
+    TSingleInstance running(Store("a"));
+    ASSERT_EQ(running.Start(), TStart::First);
+    const QString socketName = running.SocketName();
+    TSingleInstance later(Store("a"));
+    // A stranger takes the place of the player's copy on the socket.
+    ASSERT_TRUE(QFile::remove(socketName));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t stranger = ::fork();
+    ASSERT_GE(stranger, 0);
+    if (stranger == 0) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketName);
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::chmod(path.constData(), 0777) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0 ||
+            ::listen(fd, 4) != 0)
+            ::_exit(1);
+        (void)!::write(ready[1], "r", 1);
+        for (;;) {
+            const int client = ::accept(fd, nullptr, nullptr);
+            char buffer[16];
+            (void)!::read(client, buffer, sizeof buffer);
+            (void)!::write(client, "shown\n", 6);
+            ::close(client);
+        }
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_EQ(later.Start(500), TStart::NoAnswer);
+    ::kill(stranger, SIGKILL);
+    ::waitpid(stranger, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+// Connections that never say anything: the running copy lets them go after a
+// while, keeps only a few at a time, and still answers a later start.
+TEST_F(SingleInstanceTest, IdleConnectionsAreLetGoAndDoNotShutOutLaterStarts) {
+    TSingleInstance running(Store("a"));
+    ASSERT_EQ(running.Start(), TStart::First);
+    int shown = 0;
+    running.SetShowRequestHandler([&] { ++shown; });
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ConnectTo(running.SocketName());
+        if (fd >= 0) idle.push_back(fd);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(idle.empty());
+
+    TSingleInstance later(Store("a"));
+    EXPECT_EQ(later.Start(5000), TStart::HandedOver);
+    EXPECT_EQ(shown, 1);
+
+    // Each idle connection is closed from the other end in time.
+    std::size_t closed = 0;
+    QDeadlineTimer deadline(6000);
+    std::vector<bool> done(idle.size(), false);
+    while (closed < idle.size() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (std::size_t i = 0; i < idle.size(); ++i) {
+            char buffer[8];
+            if (!done[i] && ::recv(idle[i], buffer, sizeof buffer, 0) == 0) {
+                done[i] = true;
+                ++closed;
+            }
+        }
+    }
+    for (const int fd : idle)
+        ::close(fd);
+    EXPECT_EQ(closed, idle.size());
 }
 
 class RestoreWindowTest : public MainWindowTest {};

@@ -9,9 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <pwd.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace solver;
@@ -545,6 +549,45 @@ TEST_F(SolverCache, RefusesDamagedFiles) {
         damage.apply(file);
         EXPECT_FALSE(LoadSolution(file, points).has_value()) << damage.name;
     }
+}
+
+// What is not a plain file is neither waited on nor read without end, and stays.
+TEST_F(SolverCache, LeavesWhatIsNoPlainFileAlone) {
+    const Points points;
+    const auto file = CacheFile(CacheFolder(), points);
+    std::filesystem::create_directories(file.parent_path());
+    const auto table = file.parent_path() / "elsewhere.bin";
+    ASSERT_TRUE(SaveSolution(table, Table(points)));
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a link to a table", [&] { std::filesystem::create_symlink(table, file); }},
+        {"a folder", [&] { std::filesystem::create_directory(file); }},
+    };
+    for (const auto& [what, make] : cases) {
+        std::filesystem::remove_all(file);
+        make();
+        const auto kind = std::filesystem::symlink_status(file).type();
+        EXPECT_FALSE(LoadSolution(file, points).has_value()) << what;
+        EXPECT_FALSE(SaveSolution(file, Table(points))) << what;
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind) << what;
+    }
+    EXPECT_EQ(std::filesystem::status("/dev/zero").type(), std::filesystem::file_type::character);
+}
+
+TEST_F(SolverCache, WithoutHomeTheCacheIsInTheRecordedHomeNeverInASharedFolder) {
+    unsetenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string saved = home ? home : "";
+    unsetenv("HOME");
+    const auto folder = CacheFolder();
+    if (home) setenv("HOME", saved.c_str(), 1);
+    const passwd* user = ::getpwuid(::getuid());
+    if (user && user->pw_dir && *user->pw_dir == '/')
+        EXPECT_EQ(folder, std::filesystem::path(user->pw_dir) / ".cache" / "Helvox" / "Quintra");
+    else
+        EXPECT_TRUE(folder.empty());
+    EXPECT_NE(folder.string().rfind(std::filesystem::temp_directory_path().string(), 0), 0u);
 }
 
 TEST_F(SolverCache, ReplacesADamagedFileWithAFreshSolve) {

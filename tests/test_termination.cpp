@@ -7,8 +7,8 @@
 
 namespace {
 
-bool WaitFor(QSignalSpy& spy, int count = 1) {
-    QDeadlineTimer deadline(3000);
+bool WaitFor(QSignalSpy& spy, int count = 1, int timeoutMs = 3000) {
+    QDeadlineTimer deadline(timeoutMs);
     while (spy.count() < count && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return spy.count() >= count;
@@ -25,11 +25,27 @@ TEST_P(TerminationTest, ASignalBecomesOneRequestOnTheEventLoop) {
     ASSERT_TRUE(WaitFor(requests));
     EXPECT_EQ(requests.takeFirst().at(0).toInt(), GetParam());
 
-    // Afterwards the signal has its former action back (here the default, so
-    // that a second Ctrl+C ends a program that hangs while closing).
-    struct sigaction now {};
-    ::sigaction(GetParam(), nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    // While the program closes, the same signal again and the others must not
+    // end it (here the default action would end the test) nor ask a second time.
+    for (const int again : TTerminationWatcher::Signals)
+        ASSERT_EQ(::raise(again), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(WaitFor(requests, 1, 300));
+    EXPECT_TRUE(watcher.Requested());
+}
+
+TEST(TerminationWatcherTest, AfterARequestTheSignalsStayIgnoredToTheEnd) {
+    struct sigaction before {};
+    ::sigaction(SIGHUP, nullptr, &before);
+    {
+        TTerminationWatcher watcher;
+        QSignalSpy requests(&watcher, &TTerminationWatcher::terminationRequested);
+        ::raise(SIGHUP);
+        ASSERT_TRUE(WaitFor(requests));
+    }
+    struct sigaction after {};
+    ::sigaction(SIGHUP, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "the program's last steps are not cut short";
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),

@@ -1,9 +1,13 @@
 #include "recordsfixture.h"
 
 #include "components/UWave.h"
+#include "platform/termination.h"
 
 #include <QDate>
 #include <QLocale>
+#include <QSettings>
+#include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -234,6 +238,47 @@ TEST_F(GameEndTest, ExtremePointValuesWrapAroundOnTheCardAndAtTheEnd) {
     HighScores[9].Score = -2147483647 - 1;
     EXPECT_EQ(Finish({ModalAnswers::Cancel(), ModalAnswers::Close()}).size(), 4);
     EXPECT_EQ(HighScores[9].Score, -2147483642);
+}
+
+// The session ends (SIGTERM) while the name box is open: the store gets the new
+// score under the name typed so far, or "Unbekannt", never under the name of
+// the player the new entry pushed down.
+TEST_F(GameEndTest, ASignalWhileTheNameBoxIsOpenKeepsTheNameTypedSoFar) {
+    const struct {
+        const char* typed; // nullptr: the box as it opened
+        const char* stored;
+    } cases[] = {{"Be", "Be"}, {"", "Unbekannt"}, {nullptr, "Unbekannt"}};
+    for (const auto& c : cases) {
+        StoreFolder().removeRecursively();
+        LoadSettings();
+        HighScores[0] = {"Anna", 100, "01.12.26"};
+        SetTotal("115");
+        window->show();
+        TTerminationWatcher termination;
+        QObject::connect(&termination, &TTerminationWatcher::terminationRequested, window,
+                         [] { CloseForSessionEnd(); });
+        {
+            ModalAnswers answers;
+            answers
+                .Then([&c](QWidget* box) {
+                    auto* field = box->findChild<QLineEdit*>();
+                    ASSERT_NE(field, nullptr);
+                    if (c.typed) {
+                        field->clear();
+                        QTest::keyClicks(field, QString::fromUtf8(c.typed));
+                    }
+                    ASSERT_EQ(::raise(SIGTERM), 0);
+                })
+                .Then(ModalAnswers::Close()); // the list the game end goes on to show
+            window->FinishGame();
+        }
+        EXPECT_FALSE(window->isVisible()) << c.stored;
+        QSettings stored(StoreFileName(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value("Name_1").toString(), c.stored);
+        EXPECT_EQ(stored.value("Score_1").toString(), "115");
+        EXPECT_EQ(stored.value("Name_2").toString(), "Anna");
+        EXPECT_EQ(stored.value("Score_2").toString(), "100");
+    }
 }
 
 TEST_F(GameEndTest, AFailedSaveAtCloseOffersToRetryOrToEndWithoutSaving) {

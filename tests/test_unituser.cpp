@@ -6,8 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +192,11 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.what;
 }
 
+// The saved store with one text in it replaced.
+std::function<QByteArray(const QByteArray&)> Replaced(const char* text, const char* by) {
+    return [text, by](const QByteArray& saved) { return QByteArray(saved).replace(text, by); };
+}
+
 class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedStoreTest, IsKeptAsideAndTheGameStartsFromTheDefaults) {
@@ -220,48 +232,222 @@ TEST_P(DamagedStoreTest, IsKeptAsideAndTheGameStartsFromTheDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedStoreTest,
-    ::testing::Values(DamageCase{"random bytes",
-                                 [](const QByteArray&) {
-                                     QByteArray bytes;
-                                     std::uint32_t x = 2463534242u;
-                                     for (int i = 0; i < 600; ++i) {
-                                         x ^= x << 13;
-                                         x ^= x >> 17;
-                                         x ^= x << 5;
-                                         bytes.append(static_cast<char>(x & 0xff));
-                                     }
-                                     return bytes;
-                                 },
-                                 "nicht lesbar"},
-                      DamageCase{
-                          "cut in the middle of a line",
-                          [](const QByteArray& saved) { return saved.left(saved.size() / 2 + 3); },
-                          "unvollständig"},
-                      DamageCase{"a line that is no setting",
-                                 [](const QByteArray& saved) {
-                                     return saved + "Schrott ohne Gleichheitszeichen\n";
-                                 },
-                                 "Zeile 45"},
-                      DamageCase{"not UTF-8",
-                                 [](const QByteArray& saved) {
-                                     return saved + "Name_1=M\xfc"
-                                                    "ller\n";
-                                 },
-                                 "ungültige Zeichen"}));
+    ::testing::Values(
+        DamageCase{"random bytes",
+                   [](const QByteArray&) {
+                       QByteArray bytes;
+                       std::uint32_t x = 2463534242u;
+                       for (int i = 0; i < 600; ++i) {
+                           x ^= x << 13;
+                           x ^= x >> 17;
+                           x ^= x << 5;
+                           bytes.append(static_cast<char>(x & 0xff));
+                       }
+                       return bytes;
+                   },
+                   "nicht lesbar"},
+        DamageCase{"cut in the middle of a line",
+                   [](const QByteArray& saved) { return saved.left(saved.size() / 2 + 3); },
+                   "unvollständig"},
+        DamageCase{
+            "a line that is no setting",
+            [](const QByteArray& saved) { return saved + "Schrott ohne Gleichheitszeichen\n"; },
+            "Zeile 45"},
+        // What the settings class would read other than a person does.
+        DamageCase{"a quotation mark left open",
+                   [](const QByteArray& saved) {
+                       return "[General]\nSchummelpasswort=\"eins, zwei\n" +
+                              saved.mid(saved.indexOf('\n') + 1);
+                   },
+                   "Zeile 2 enthält ein Anführungszeichen"},
+        DamageCase{"a quotation mark in a name", Replaced("Name_1=Meier", "Name_1=Mei\"er"),
+                   "Anführungszeichen"},
+        DamageCase{"a backslash at the end of a line",
+                   Replaced("Name_1=Meier\n", "Name_1=Meier\\\n"), "Rückstrich"},
+        DamageCase{"a lone carriage return in a value", Replaced("Name_1=Meier", "Name_1=Mei\rer"),
+                   "Wagenrücklauf"},
+        DamageCase{"a lone carriage return in the section line",
+                   Replaced("[General]", "[Gen\real]"),
+                   "Zeile 1 enthält einen einzelnen Wagenrücklauf"},
+        DamageCase{"a hash line, which the settings class cannot write back",
+                   [](const QByteArray& saved) { return saved + "# Notiz\n"; }, "Zeile 45"},
+        DamageCase{"far too large for a store",
+                   [](const QByteArray& saved) {
+                       return saved + QByteArray("Rauschen=1\n").repeated(100000);
+                   },
+                   "zu groß"},
+        DamageCase{"not UTF-8",
+                   [](const QByteArray& saved) {
+                       return saved + "Name_1=M\xfc"
+                                      "ller\n";
+                   },
+                   "ungültige Zeichen"}));
 
-TEST_F(StoreTest, AStoreThatCannotBeOpenedIsSetAsideToo) {
-    // A folder where the file belongs: opening it for reading fails even for root.
-    ASSERT_TRUE(QDir().mkpath(StoreFileName()));
-    ModalAnswers answers;
-    answers.Then(ModalAnswers::Ok());
+// Where the store's name leads to no plain file, the game neither waits on it,
+// nor reads it without end, nor puts a file in its place (nor in the place of
+// what a link points to).
+struct NotAFileCase {
+    const char* what;
+    std::function<void(const QString& store)> make;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class NotAFileTest : public StoreTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+// What the name is: its kind, and where a link leads.
+QString Describe(const QString& name) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(name).constData(), &info) != 0) return "missing";
+    QString kind = QString::number(info.st_mode & S_IFMT, 8);
+    if (S_ISLNK(info.st_mode)) kind += " -> " + QFileInfo(name).symLinkTarget();
+    if (::stat(QFile::encodeName(name).constData(), &info) == 0)
+        kind +=
+            " / " + QString::number(info.st_mode & S_IFMT, 8) + " " + QString::number(info.st_rdev);
+    return kind;
+}
+
+TEST_P(NotAFileTest, IsToldOnceLeftInPlaceAndNeverReplaced) {
+    const NotAFileCase& c = GetParam();
+    ASSERT_TRUE(Folder().mkpath("."));
+    c.make(StoreFileName());
+    const QString before = Describe(StoreFileName());
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
+        LoadSettings(); // a pipe would keep this waiting for a writer
+        ASSERT_EQ(answers.Shown().size(), 1u) << "told once";
+        EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("keine gewöhnliche Datei")))
+            << answers.Shown()[0].text.toStdString();
+    }
+    EXPECT_EQ(HighScores[0], (THighScoreEntry{"Unbekannt", 100, "01.01.2002"}));
+    HighScores[0].Name = "Neu";
+    SaveSettings(); // no second message, no error: the player knows
+    EXPECT_EQ(Describe(StoreFileName()), before);
+    EXPECT_EQ(Beside(), QStringList()) << "nothing written beside it";
+    const QFileInfo device(QStringLiteral("/dev/null"));
+    EXPECT_FALSE(device.isFile()) << "the device is still a device";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotAFile, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"a pipe",
+                     [](const QString& store) {
+                         ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+                     }},
+        NotAFileCase{"a link to /dev/null",
+                     [](const QString& store) { ASSERT_TRUE(QFile::link("/dev/null", store)); }},
+        NotAFileCase{"a link to /dev/zero, which never ends",
+                     [](const QString& store) { ASSERT_TRUE(QFile::link("/dev/zero", store)); }},
+        NotAFileCase{
+            "a link that leads nowhere",
+            [](const QString& store) { ASSERT_TRUE(QFile::link(store + ".nirgends", store)); }},
+        NotAFileCase{"a folder", [](const QString& store) { ASSERT_TRUE(QDir().mkpath(store)); }}));
+
+TEST_F(StoreTest, AStoreLinkedToAFileElsewhereIsReadAndWrittenThroughTheLink) {
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath("meine.conf");
+    WriteFile(real, "[General]\nName_1=Verlinkt\nScore_1=500\n");
+    ASSERT_TRUE(Folder().mkpath("."));
+    ASSERT_TRUE(QFile::link(real, StoreFileName()));
     LoadSettings();
-    ASSERT_EQ(answers.Shown().size(), 1u);
-    EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("kann nicht gelesen werden")))
-        << answers.Shown()[0].text.toStdString();
-    EXPECT_EQ(HighScores[0].Score, 100);
-    EXPECT_EQ(Beside().size(), 1);
+    EXPECT_EQ(HighScores[0].Name, "Verlinkt");
+    HighScores[1].Name = "Dazu";
     SaveSettings();
-    EXPECT_TRUE(QFileInfo(StoreFileName()).isFile());
+    EXPECT_EQ(QFileInfo(StoreFileName()).symLinkTarget(), real) << "the link stays";
+    EXPECT_TRUE(ReadFile(real).contains("Name_2=Dazu\n"));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{"meine.conf"});
+}
+
+// The save never depends on what the old file holds: a file spoilt after the
+// start is set aside as it is, and the records are written anew.
+TEST_F(StoreTest, AStoreSpoiltWhileTheGameRunsIsSetAsideAtTheSave) {
+    for (const QByteArray& spoilt :
+         {QByteArray("[Gen\real]\nName_1=X\n"), QByteArray("[General]\nName_1=X\n# Notiz\n"),
+          QByteArray("[General]\nName_1=\"X\n")}) {
+        Folder().removeRecursively();
+        LoadSettings();
+        HighScores[0].Name = "Behalten";
+        WriteFile(StoreFileName(), spoilt);
+        SaveSettings();
+        EXPECT_TRUE(ReadFile(StoreFileName()).contains("Name_1=Behalten\n")) << spoilt.data();
+        ASSERT_EQ(Beside().size(), 1) << spoilt.data();
+        EXPECT_EQ(ReadFile(Folder().filePath(Beside()[0])), spoilt);
+    }
+}
+
+TEST_F(StoreTest, ASaveKeepsTheValuesThatAreNotTheGames) {
+    WriteFile(StoreFileName(), "[General]\nSchummelpasswort=\"eins, zwei\"\nName_1=Anna\n"
+                               "[Andere]\nWert=3\n");
+    LoadSettings();
+    SaveSettings();
+    QSettings stored(StoreFileName(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Schummelpasswort").toString(), "eins, zwei");
+    EXPECT_EQ(stored.value("Andere/Wert").toString(), "3");
+    EXPECT_EQ(stored.value("Name_1").toString(), "Anna");
+    EXPECT_EQ(stored.value("Score_10").toString(), "10");
+}
+
+TEST_F(StoreTest, TheLeftoversOfASaveCutShortAreRemovedByTheNext) {
+    LoadSettings();
+    WriteFile(StoreFileName() + ".speichern", "[General]\nName_1=ha");
+    WriteFile(StoreFileName() + ".speichern.AbCdEf", "[Gen");
+    WriteFile(StoreFileName() + ".backup", "[General]\nName_1=Sicherung\n");
+    SaveSettings();
+    EXPECT_EQ(Beside(), QStringList{"Quintra.conf.backup"}) << "a file of the player's stays";
+}
+
+// A full disk in a mount namespace of the test's own: a small memory file
+// system over the store's folder, filled to the last byte.
+TEST_F(StoreTest, AFullDiskIsNamedAsSuch) {
+    LoadSettings();
+    ASSERT_TRUE(Folder().mkpath("."));
+    const QByteArray folder = QFile::encodeName(Folder().absolutePath());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
+        if (uid != 0) {
+            const auto write = [](const char* file, const std::string& text) {
+                const int fd = ::open(file, O_WRONLY);
+                const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) ==
+                                               static_cast<ssize_t>(text.size());
+                if (fd >= 0) ::close(fd);
+                return ok;
+            };
+            write("/proc/self/setgroups", "deny");
+            if (!write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+                !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+                ::_exit(77);
+        }
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k") != 0)
+            ::_exit(77);
+        const int fill = ::open((folder + "/fill").constData(), O_WRONLY | O_CREAT, 0600);
+        char block[1024] = {};
+        while (::write(fill, block, sizeof block) > 0) {
+        }
+        ::close(fill);
+        try {
+            SaveSettings();
+        } catch (const EStoreError& error) {
+            const QString text = QString::fromUtf8(error.what());
+            ::_exit(text.contains("kein Platz mehr frei") && !text.contains("Zugriff") ? 0 : 2);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace to be had here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the message does not say the disk is full, "
+                                         "3: the save did not fail";
 }
 
 TEST_F(StoreTest, AValueOfAnotherKindStopsTheLoadWithTheStoresError) {
@@ -328,6 +514,94 @@ TEST(StoreFileDamageTest, AcceptsWhatASaveAndAHandEditWrite) {
     EXPECT_TRUE(StoreFileDamage(QByteArray(withZero, sizeof withZero - 1)));
     EXPECT_TRUE(StoreFileDamage("[General]\nName_1=Mei"));
     EXPECT_TRUE(StoreFileDamage("[General]\n=1\n"));
+}
+
+// A name as written, its character codes ("%20") read.
+QString WithCodesRead(const QString& name) {
+    QString read;
+    for (qsizetype at = 0; at < name.size(); ++at) {
+        bool hex = false;
+        const int code = name.mid(at + 1, 2).toInt(&hex, 16);
+        if (name[at] == u'%' && hex && at + 2 < name.size()) {
+            read += QChar(code);
+            at += 2;
+        } else {
+            read += name[at];
+        }
+    }
+    return read;
+}
+
+// The keys a person reads in a file the judge lets through: one per line, left
+// of the first "=", in the section above it.
+QStringList KeysAsWritten(const QByteArray& contents) {
+    QStringList keys;
+    QString section;
+    for (QString line : QString::fromUtf8(contents).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';')) continue;
+        if (line.startsWith(u'[')) {
+            section = WithCodesRead(line.mid(1, line.indexOf(u']') - 1).trimmed());
+            if (section.compare("General", Qt::CaseInsensitive) == 0) section.clear();
+            continue;
+        }
+        const QString key = WithCodesRead(line.left(line.indexOf(u'=')).trimmed());
+        keys.append(section.isEmpty() ? key : section + u'/' + key);
+    }
+    keys.sort();
+    keys.removeDuplicates();
+    return keys;
+}
+
+// Every character the settings class reads in its own way, put in at every
+// place of a small store: what the judge lets through loses no line to the
+// settings class, and can be written back.
+TEST(StoreFileDamageTest, WhatItAcceptsTheSettingsClassReadsLineByLineAndCanWriteBack) {
+    const QByteArray store = "[General]\nName_1=Anna\nSchummelpasswort=\"eins, zwei\"\n"
+                             "; Notiz\nScore_1=120\n[Andere]\nWert=C:\\temp\n";
+    QTemporaryDir folder;
+    // QUINTRA_STORE_PROBE=1 makes a probe of it: every byte put in, put in the
+    // place of another, and every byte taken out.
+    const bool probe = qEnvironmentVariableIsSet("QUINTRA_STORE_PROBE");
+    QByteArray characters = "\"\\\r;#[]=%";
+    if (probe) {
+        characters.clear();
+        for (int byte = 1; byte < 256; ++byte)
+            characters.append(static_cast<char>(byte));
+    }
+    std::vector<QByteArray> variants;
+    for (qsizetype at = 0; at < store.size(); ++at) {
+        for (const char character : characters) {
+            variants.push_back(QByteArray(store).insert(at, character));
+            if (probe) variants.push_back(QByteArray(store).replace(at, 1, &character, 1));
+        }
+        if (probe) variants.push_back(QByteArray(store).remove(at, 1));
+    }
+    int accepted = 0;
+    int refused = 0;
+    for (const QByteArray& contents : variants) {
+        if (StoreFileDamage(contents)) {
+            ++refused;
+            continue;
+        }
+        ++accepted;
+        // A name of its own each time: the settings class keeps what it read
+        // of a file as long as size and time look the same.
+        const QString file = folder.filePath(QStringLiteral("probe%1.conf").arg(accepted));
+        WriteFile(file, contents);
+        QSettings settings(file, QSettings::IniFormat);
+        QStringList keys = settings.allKeys();
+        keys.sort();
+        EXPECT_EQ(keys.join(u' ').toStdString(), KeysAsWritten(contents).join(u' ').toStdString())
+            << contents.toStdString();
+        settings.setValue("Name_2", "Neu");
+        settings.sync();
+        EXPECT_EQ(settings.status(), QSettings::NoError) << contents.toStdString();
+        QFile::remove(file);
+    }
+    if (probe) std::cout << accepted << " accepted, " << refused << " refused\n";
+    EXPECT_GT(accepted, 0);
+    EXPECT_GT(refused, 0);
 }
 
 } // namespace

@@ -1,0 +1,293 @@
+#include "analysis/gamerecord.h"
+#include "analysis/uprofitipp.h"
+#include "analysis/uspielanalyse.h"
+#include "components/ShellNotifyIcon.h"
+#include "mainwindowfixture.h"
+#include "platform/language.h"
+#include "records/uSetup.h"
+#include "records/uhigh.h"
+#include "shell/uabout.h"
+#include "shell/urules.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QXmlStreamReader>
+#include <memory>
+
+#ifndef QUINTRA_TRANSLATION
+#error "QUINTRA_TRANSLATION must name the English translation file"
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------- choosing
+
+TEST(LanguageChoice, GermanForGermanAndNoLanguageEnglishForEveryOther) {
+    struct Case {
+        QStringList uiLanguages; // as the toolkit reads them from the environment
+        TLanguage expected;
+    };
+    const std::vector<Case> cases = {
+        {{"C"}, TLanguage::German}, // LANG unset, C, C.UTF-8 or POSIX
+        {{}, TLanguage::German},
+        {{"de-DE", "de-Latn-DE", "de"}, TLanguage::German},
+        {{"de-AT", "de-Latn-AT"}, TLanguage::German},
+        {{"de-CH", "de-Latn-CH"}, TLanguage::German},
+        {{"en-US", "en-Latn-US", "en"}, TLanguage::English},
+        {{"en-GB", "en-Latn-GB"}, TLanguage::English},
+        {{"fr-FR", "fr-Latn-FR", "fr"}, TLanguage::English},
+        {{"ja-JP"}, TLanguage::English},
+        // LANGUAGE lists preferences: the first the game speaks wins.
+        {{"fr", "fr-Latn-FR", "de", "de-Latn-DE"}, TLanguage::German},
+        {{"fr", "en", "de"}, TLanguage::English},
+        {{"de", "en-US"}, TLanguage::German},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseLanguage(c.uiLanguages), c.expected)
+            << c.uiLanguages.join(u',').toStdString();
+}
+
+// ---------------------------------------------------------------- the windows
+
+// What a player reads on a widget: its own texts and those of its actions.
+QStringList TextsOf(QWidget* widget) {
+    QStringList texts = {widget->windowTitle(), widget->toolTip(), widget->statusTip(),
+                         widget->accessibleName(), widget->accessibleDescription()};
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) texts << box->title();
+    if (auto* menu = qobject_cast<QMenu*>(widget)) texts << menu->title();
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) texts << field->placeholderText();
+    if (auto* page = qobject_cast<QTextEdit*>(widget))
+        texts << page->toPlainText().split(QRegularExpression(QStringLiteral("[\n\t]")));
+    if (auto* table = qobject_cast<QTableWidget*>(widget))
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
+                texts << header->text();
+    for (QAction* action : widget->actions())
+        texts << action->text() << action->toolTip() << action->statusTip();
+    texts.removeAll(QString());
+    return texts;
+}
+
+QString Plain(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.trimmed();
+}
+
+// The German source texts whose English differs, as patterns that take any
+// argument in place of %1 … %9; read from the translation the game carries.
+std::vector<QRegularExpression> GermanSources() {
+    QFile file(QStringLiteral(QUINTRA_TRANSLATION));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << QUINTRA_TRANSLATION;
+    std::vector<QRegularExpression> patterns;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == u"source") source = Plain(xml.readElementText());
+        if (xml.name() != u"translation") continue;
+        const QString translation = Plain(xml.readElementText());
+        if (source.isEmpty() || translation == source) continue;
+        QString pattern = QRegularExpression::escape(source);
+        pattern.replace(QRegularExpression(QStringLiteral("%[1-9]")), QStringLiteral(".+"));
+        patterns.emplace_back(QRegularExpression::anchoredPattern(pattern),
+                              QRegularExpression::DotMatchesEverythingOption);
+    }
+    return patterns;
+}
+
+class EnglishWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallLanguage(TLanguage::English);
+        CreateForms();
+        ASSERT_NE(Fmain, nullptr);
+    }
+    void TearDown() override {
+        hint.reset();
+        analysis.reset();
+        rules.reset();
+        DestroyForms();
+        InstallLanguage(TLanguage::German);
+    }
+
+    // Every window of the game, each shown as a player meets it.
+    std::vector<QWidget*> ShowAll() {
+        Fmain->show();
+        // A roll gives the roll counter, Sammy and the tips their words.
+        {
+            ScriptedDraws draws;
+            if (GameSettings.SoundOn && GameSettings.DiceSound) draws.Add({0});
+            draws.Add({2, 0, 1, 3, 4, 5, 2}); // Sammy, dice 1 2 4 5 6, advice on the third
+            Click(Fmain->findChild<QPushButton*>(QStringLiteral("b_start")));
+        }
+        FAbout->show();
+        FHigh->show();
+        FSetup->FillSetupControls();
+        FSetup->show();
+        hint = std::make_unique<TFProfiTipp>(Fmain);
+        hint->show();
+        analysis = std::make_unique<TFSpielanalyse>(Fmain);
+        analysis->ShowReview(GameReview{});
+        analysis->show();
+        rules = std::make_unique<TFRules>(solver::Points{}, Fmain);
+        rules->show();
+        return {Fmain, FAbout, FHigh, FSetup, hint.get(), analysis.get(), rules.get()};
+    }
+
+    std::unique_ptr<TFProfiTipp> hint;
+    std::unique_ptr<TFSpielanalyse> analysis;
+    std::unique_ptr<TFRules> rules;
+};
+
+TEST_F(EnglishWindows, NoGermanSourceTextIsLeft) {
+    const auto german = GermanSources();
+    ASSERT_GT(german.size(), 100u);
+    // Umlauts, ß and the German opening quote give away a text that never
+    // reached the translation at all.
+    const QRegularExpression germanLetters(QStringLiteral("[äöüÄÖÜß„]"));
+    QStringList left;
+    for (QWidget* window : ShowAll()) {
+        QList<QWidget*> widgets = window->findChildren<QWidget*>();
+        widgets.prepend(window);
+        for (QWidget* widget : widgets)
+            for (const QString& text : TextsOf(widget)) {
+                const QString plain = Plain(text);
+                const bool isGerman =
+                    plain.contains(germanLetters) ||
+                    std::any_of(german.begin(), german.end(), [&](const QRegularExpression& p) {
+                        return p.match(plain).hasMatch();
+                    });
+                if (isGerman)
+                    left << QStringLiteral("%1/%2: %3")
+                                .arg(window->objectName(), widget->objectName(), text);
+            }
+    }
+    left << QStringList{Fmain->findChild<TShellNotifyIcon*>()->Tip()}.filter(germanLetters);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u'\n').toStdString();
+}
+
+TEST_F(EnglishWindows, TheMainWindowSpeaksEnglish) {
+    ShowAll();
+    const auto* help = Fmain->findChild<QMenu*>(QStringLiteral("m_Hilfe"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("l_3pasch"))->text(),
+              QStringLiteral("Three of a Kind"));
+    EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("Versuch1"))->text(),
+              QStringLiteral("Roll 1"));
+    // Sammy's remark was scripted: advice on the third die, a single four.
+    EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("SamTalk"))->text(),
+              QStringLiteral("If you ask me, you should click the Four!"));
+    EXPECT_EQ(Fmain->windowTitle(), QStringLiteral("Quintra - by Helvox"));
+}
+
+// ---------------------------------------------------------------- fitting
+
+// How much room a text needs in its control, in the control's font, and how
+// much the control gives it; the classic style's own padding included.
+struct Room {
+    int needed = 0;
+    int given = 0;
+};
+
+int LongestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : Plain(text).split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// A label grows with its text, so its room ends where the next control to its
+// right begins (or its parent's frame), whether that control shows now or not.
+int RoomToTheRight(const QWidget* widget) {
+    const QRect own = widget->geometry();
+    const QWidget* parent = widget->parentWidget();
+    int right = parent->contentsRect().right() + 1;
+    for (const QObject* object : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(object);
+        if (!sibling || sibling == widget || sibling->isWindow()) continue;
+        const QRect other = sibling->geometry();
+        if (other.left() > own.left() && other.top() < own.bottom() && other.bottom() > own.top())
+            right = std::min(right, other.left());
+    }
+    return right - own.left();
+}
+
+std::optional<Room> RoomOf(QWidget* widget) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    QStyle* style = widget->style();
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+            return std::nullopt;
+        const int frame = label->width() - label->contentsRect().width();
+        return Room{LongestLine(metrics, label->text()) + frame,
+                    std::min(label->width(), RoomToTheRight(label))};
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                              style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        return Room{indicator + LongestLine(metrics, box->text()),
+                    std::min(box->width(), RoomToTheRight(box))};
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        if (button->text().isEmpty()) return std::nullopt;
+        const int frame = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return Room{frame + icon + LongestLine(metrics, button->text()), button->width()};
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        if (box->title().isEmpty()) return std::nullopt;
+        QFont title = box->font();
+        return Room{LongestLine(QFontMetrics(title), box->title()) + 16, box->width()};
+    }
+    return std::nullopt;
+}
+
+class TextsFit : public EnglishWindows, public ::testing::WithParamInterface<TLanguage> {
+protected:
+    void SetUp() override {
+        InstallLanguage(GetParam());
+        CreateForms();
+        ASSERT_NE(Fmain, nullptr);
+    }
+};
+
+// The game's windows have fixed sizes: every text must fit its control at the
+// game's fonts. German, laid out for these sizes, shows that the measure is fair.
+TEST_P(TextsFit, EveryTextFitsItsControl) {
+    QStringList clipped;
+    for (QWidget* window : ShowAll()) {
+        // These grow with their text.
+        if (window == hint.get() || window == analysis.get() || window == rules.get()) continue;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            // Sammy's line runs on beyond his box; a click shows it whole.
+            if (widget->objectName() == u"SamTalk") continue;
+            if (const auto room = RoomOf(widget); room && room->needed > room->given)
+                clipped << QStringLiteral("%1/%2 needs %3 px, has %4")
+                               .arg(window->objectName(), widget->objectName())
+                               .arg(room->needed)
+                               .arg(room->given);
+        }
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextsFit,
+                         ::testing::Values(TLanguage::German, TLanguage::English),
+                         [](const auto& info) {
+                             return info.param == TLanguage::German ? "German" : "English";
+                         });
+
+} // namespace

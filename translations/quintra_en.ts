@@ -1,0 +1,1357 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de_DE">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Zeigt diese Hilfe an.</source>
+        <translation>Displays this help.</translation>
+    </message>
+    <message>
+        <source>Zeigt die Versionsnummer an.</source>
+        <translation>Displays the version number.</translation>
+    </message>
+    <message>
+        <source>Quintra, ein Würfelspiel mit fünf Würfeln für eine Person.
+
+Ein zweiter Start bringt das laufende Spiel in den Vordergrund.
+Einstellungen und Bestenliste liegen in $XDG_CONFIG_HOME/Helvox/Quintra.conf
+(ohne XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf).</source>
+        <translation>Quintra, a game with five dice for one player.
+
+Starting it a second time brings the running game to the front.
+Settings and high scores are kept in $XDG_CONFIG_HOME/Helvox/Quintra.conf
+(without XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf).</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>Die Adresse konnte nicht geöffnet werden: Es ist kein Programm dafür eingerichtet.
+
+Du kannst sie von hier kopieren:
+%1</source>
+        <translation>The address could not be opened: no program is set up for it.
+
+You can copy it from here:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>MoveWords</name>
+    <message>
+        <source>„%1“ streichen</source>
+        <translation>cross out “%1”</translation>
+    </message>
+    <message>
+        <source>„%1“ eintragen (%2)</source>
+        <translation>score “%1” (%2)</translation>
+    </message>
+    <message>
+        <source>alle Würfel halten</source>
+        <translation>keep all dice</translation>
+    </message>
+    <message>
+        <source>alle Würfel neu würfeln</source>
+        <translation>reroll all dice</translation>
+    </message>
+    <message>
+        <source>%1 halten</source>
+        <translation>keep %1</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1 Punkt</source>
+        <translation>%1 point</translation>
+    </message>
+</context>
+<context>
+    <name>Moves</name>
+    <message>
+        <source>1 er</source>
+        <translation>Ones</translation>
+    </message>
+    <message>
+        <source>2 er</source>
+        <translation>Twos</translation>
+    </message>
+    <message>
+        <source>3 er</source>
+        <translation>Threes</translation>
+    </message>
+    <message>
+        <source>4 er</source>
+        <translation>Fours</translation>
+    </message>
+    <message>
+        <source>5 er</source>
+        <translation>Fives</translation>
+    </message>
+    <message>
+        <source>6 er</source>
+        <translation>Sixes</translation>
+    </message>
+    <message>
+        <source>2 Paar</source>
+        <translation>Two Pairs</translation>
+    </message>
+    <message>
+        <source>3 er Pasch</source>
+        <translation>Three of a Kind</translation>
+    </message>
+    <message>
+        <source>4 er Pasch</source>
+        <translation>Four of a Kind</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>„%1“ eintragen</source>
+        <translation>score “%1”</translation>
+    </message>
+    <message>
+        <source>alle Würfel neu würfeln</source>
+        <translation>reroll all dice</translation>
+    </message>
+    <message>
+        <source>%1 halten</source>
+        <translation>keep %1</translation>
+    </message>
+</context>
+<context>
+    <name>RollEvaluation</name>
+    <message>
+        <source>Das sind ja %1 mal die %2! Also %3 Punkte</source>
+        <translation>That&apos;s %1 times the %2! So %3 points</translation>
+    </message>
+    <message>
+        <source>F U L L H O U S E</source>
+        <translation>F U L L H O U S E</translation>
+    </message>
+    <message>
+        <source>Klein ist ja auch ganz fein!</source>
+        <translation>Small is beautiful too!</translation>
+    </message>
+    <message>
+        <source>Ich bau ne große Straße, trallala</source>
+        <translation>I&apos;m paving a large straight, tra-la-la</translation>
+    </message>
+    <message>
+        <source>Super - ein Q U I N T R A! Du bist ein Genie!</source>
+        <translation>Super - a Q U I N T R A! You&apos;re a genius!</translation>
+    </message>
+</context>
+<context>
+    <name>Sammy</name>
+    <message>
+        <source>Eins</source>
+        <translation>One</translation>
+    </message>
+    <message>
+        <source>Zwei</source>
+        <translation>Two</translation>
+    </message>
+    <message>
+        <source>Drei</source>
+        <translation>Three</translation>
+    </message>
+    <message>
+        <source>Vier</source>
+        <translation>Four</translation>
+    </message>
+    <message>
+        <source>Fünf</source>
+        <translation>Five</translation>
+    </message>
+    <message>
+        <source>Sechs</source>
+        <translation>Six</translation>
+    </message>
+    <message>
+        <source>%1 Einsen</source>
+        <translation>%1 Ones</translation>
+    </message>
+    <message>
+        <source>%1 Zweier</source>
+        <translation>%1 Twos</translation>
+    </message>
+    <message>
+        <source>%1 Dreier</source>
+        <translation>%1 Threes</translation>
+    </message>
+    <message>
+        <source>%1 Vieren</source>
+        <translation>%1 Fours</translation>
+    </message>
+    <message>
+        <source>%1 Fünfen</source>
+        <translation>%1 Fives</translation>
+    </message>
+    <message>
+        <source>%1 Sechsen</source>
+        <translation>%1 Sixes</translation>
+    </message>
+    <message>
+        <source>Du hast doch eh keine Chance!</source>
+        <translation>You don&apos;t stand a chance anyway!</translation>
+    </message>
+    <message>
+        <source>Bist Du schlecht!</source>
+        <translation>Boy, are you bad!</translation>
+    </message>
+    <message>
+        <source>Jetzt bin ich beleidigt!</source>
+        <translation>Now I&apos;m offended!</translation>
+    </message>
+    <message>
+        <source>Tja, Glück in der Liebe, Pech im Spiel!</source>
+        <translation>Oh well, lucky in love, unlucky at dice!</translation>
+    </message>
+    <message>
+        <source>Wenn Du mich fragst, solltest Du die %1 anklicken!</source>
+        <translation>If you ask me, you should click the %1!</translation>
+    </message>
+    <message>
+        <source>An Deiner Stelle, würde ich nochmal neu würfeln</source>
+        <translation>If I were you, I&apos;d roll again</translation>
+    </message>
+    <message>
+        <source>Tja, Glück in der Liebe, Glück im Spiel!</source>
+        <translation>Oh well, lucky in love, lucky at dice!</translation>
+    </message>
+</context>
+<context>
+    <name>SolveTool</name>
+    <message>
+        <source>Aufruf: quintra-solve [Optionen]
+
+Berechnet die Strategie mit der höchsten erwarteten Endsumme und gibt diese
+Endsumme aus.
+
+  --points Q,B,KS,GS,FH  Punkte für Quintra, Bonus, Kleine Straße, Große Straße
+                         und Fullhouse (Vorgabe 75,25,35,45,30)
+  --card PLATZ=PUNKTE,.. schon eingetragene Kategorien, Platz 1 (1 er) bis
+                         14 (Chance), z. B. 1=3,13=75
+  --dice W,W,W,W,W       die fünf Würfel der Stellung, z. B. 6,6,6,6,2
+  --roll N               wie oft in diesem Zug gewürfelt wurde (1 bis 3, Vorgabe 1)
+  --simulate N           N Spiele mit der besten Strategie spielen und den
+                         Mittelwert neben die exakte Erwartung stellen
+  --seed N               Startwert der Simulation (Vorgabe 1)
+  --threads N            Anzahl der Rechenfäden (Vorgabe: alle Kerne)
+  --help                 diese Hilfe
+
+Ohne --card und --dice gilt das leere Blatt. Die Lösung für ein Punkteschema
+wird unter $XDG_CACHE_HOME/Helvox/Quintra zwischengespeichert.
+</source>
+        <translation>Usage: quintra-solve [options]
+
+Works out the strategy with the highest expected final total and prints that
+total.
+
+  --points Q,B,SS,LS,FH  points for Quintra, Bonus, Small Straight, Large
+                         Straight and Full House (default 75,25,35,45,30)
+  --card PLACE=POINTS,.. categories already scored, place 1 (Ones) to
+                         14 (Chance), e.g. 1=3,13=75
+  --dice D,D,D,D,D       the five dice of the position, e.g. 6,6,6,6,2
+  --roll N               how many times this turn has rolled (1 to 3, default 1)
+  --simulate N           play N games with the best strategy and set their
+                         mean beside the exact expectation
+  --seed N               seed of the simulation (default 1)
+  --threads N            number of threads (default: all cores)
+  --help                 this help
+
+Without --card and --dice the card is empty. The solution for a points scheme
+is cached under $XDG_CACHE_HOME/Helvox/Quintra.
+</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ ist keine Zahl von %3 bis %4</source>
+        <translation>%1: “%2” is not a number from %3 to %4</translation>
+    </message>
+    <message>
+        <source>--points braucht fünf Zahlen</source>
+        <translation>--points needs five numbers</translation>
+    </message>
+    <message>
+        <source>--card: „%1“ statt PLATZ=PUNKTE</source>
+        <translation>--card: “%1” instead of PLACE=POINTS</translation>
+    </message>
+    <message>
+        <source>--card: Platz %1 doppelt</source>
+        <translation>--card: place %1 given twice</translation>
+    </message>
+    <message>
+        <source>--dice braucht fünf Würfel</source>
+        <translation>--dice needs five dice</translation>
+    </message>
+    <message>
+        <source>unbekannte Option oder Wert fehlt: %1</source>
+        <translation>unknown option or missing value: %1</translation>
+    </message>
+    <message>
+        <source>unbekannte Option: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>Würfel nach dem %1. Wurf:</source>
+        <translation>Dice after roll %1:</translation>
+    </message>
+    <message>
+        <source> (%1 weniger)</source>
+        <translation> (%1 less)</translation>
+    </message>
+    <message>
+        <source>--card: das Blatt ist schon voll</source>
+        <translation>--card: the card is already full</translation>
+    </message>
+    <message>
+        <source>Punkte: Quintra %1, Bonus %2, Kleine Straße %3, Große Straße %4, Fullhouse %5
+</source>
+        <translation>Points: Quintra %1, Bonus %2, Small Straight %3, Large Straight %4, Full House %5
+</translation>
+    </message>
+    <message>
+        <source>Erwartete Endsumme: %1
+</source>
+        <translation>Expected final total: %1
+</translation>
+    </message>
+    <message>
+        <source>Gelöst in %1 s
+</source>
+        <translation>Solved in %1 s
+</translation>
+    </message>
+    <message>
+        <source>Simulation: %1 Spiele, Mittelwert %2, Standardfehler %3, Abweichung %4 Standardfehler
+</source>
+        <translation>Simulation: %1 games, mean %2, standard error %3, deviation %4 standard errors
+</translation>
+    </message>
+    <message>
+        <source>quintra-solve: %1
+(--help zeigt die Optionen)
+</source>
+        <translation>quintra-solve: %1
+(--help shows the options)
+</translation>
+    </message>
+    <message>
+        <source> (gleich gut)</source>
+        <translation> (just as good)</translation>
+    </message>
+</context>
+<context>
+    <name>Store</name>
+    <message>
+        <source>Der Wert „%1“ in %2 ist kein Text und kann nicht gelesen werden.</source>
+        <translation>The value “%1” in %2 is not a text and cannot be read.</translation>
+    </message>
+    <message>
+        <source>Sie kann nicht gelesen werden (%1).</source>
+        <translation>It cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>Die gespeicherten Einstellungen und die Bestenliste in der Datei
+%1
+sind nicht lesbar: %2
+
+Das Spiel startet mit den Standardwerten. </source>
+        <translation>The saved settings and high scores in the file
+%1
+cannot be read: %2
+
+The game starts with the default values. </translation>
+    </message>
+    <message>
+        <source>Die alte Datei bleibt unverändert erhalten als
+%1</source>
+        <translation>The old file is kept unchanged as
+%1</translation>
+    </message>
+    <message>
+        <source>Die alte Datei konnte nicht beiseitegelegt werden; sie wird beim Beenden nicht überschrieben.</source>
+        <translation>The old file could not be set aside; it will not be overwritten on exit.</translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>Unbekannt</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Sie enthält Binärdaten.</source>
+        <translation>It contains binary data.</translation>
+    </message>
+    <message>
+        <source>Sie enthält ungültige Zeichen.</source>
+        <translation>It contains invalid characters.</translation>
+    </message>
+    <message>
+        <source>Sie ist unvollständig (mitten in einer Zeile abgeschnitten).</source>
+        <translation>It is incomplete (cut off in the middle of a line).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 ist keine Einstellung.</source>
+        <translation>Line %1 is not a setting.</translation>
+    </message>
+    <message>
+        <source>
+Die Datei bleibt unverändert erhalten als
+%1</source>
+        <translation>
+The file is kept unchanged as
+%1</translation>
+    </message>
+    <message>
+        <source>Der Ordner %1 kann nicht angelegt werden.</source>
+        <translation>The folder %1 cannot be created.</translation>
+    </message>
+    <message>
+        <source>Die beschädigte Datei %1 kann nicht beiseitegelegt werden; sie wird nicht überschrieben.</source>
+        <translation>The damaged file %1 cannot be set aside; it is not overwritten.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen und die Bestenliste konnten nicht in
+%1
+gespeichert werden: %2</source>
+        <translation>The settings and high scores could not be saved in
+%1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>Highscore wurde gelöscht!</source>
+        <translation>High scores have been cleared!</translation>
+    </message>
+    <message>
+        <source>Auf dem Datenträger ist kein Platz mehr frei.</source>
+        <translation>There is no space left on the disk.</translation>
+    </message>
+    <message>
+        <source>Der Datenträger ist schreibgeschützt.</source>
+        <translation>The disk is write-protected.</translation>
+    </message>
+    <message>
+        <source>Sie ist keine gewöhnliche Datei.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>Sie bleibt unverändert an ihrem Platz; die Einstellungen und die Bestenliste dieser Sitzung werden nicht gespeichert.</source>
+        <translation>It stays unchanged where it is; the settings and high scores of this session are not saved.</translation>
+    </message>
+    <message>
+        <source>Sie ist keine gewöhnliche Datei und wird nicht überschrieben.</source>
+        <translation>It is not a regular file and is not overwritten.</translation>
+    </message>
+    <message>
+        <source>Die beschädigte Datei kann nicht beiseitegelegt werden; sie wird nicht überschrieben.</source>
+        <translation>The damaged file cannot be set aside; it is not overwritten.</translation>
+    </message>
+    <message>
+        <source>Sie ist viel zu groß für eine Einstellungsdatei.</source>
+        <translation>It is far too large for a settings file.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält einen einzelnen Wagenrücklauf (CR).</source>
+        <translation>Line %1 contains a lone carriage return (CR).</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält einen Rückstrich (\) im Namen eines Werts.</source>
+        <translation>Line %1 contains a backslash (\) in the name of a value.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 endet mit einem Rückstrich (\) und würde mit der nächsten verbunden.</source>
+        <translation>Line %1 ends with a backslash (\) and would be joined to the next one.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält ein Anführungszeichen (&quot;) ohne Gegenstück.</source>
+        <translation>Line %1 contains a quotation mark (&quot;) without its counterpart.</translation>
+    </message>
+    <message>
+        <source>Zeile %1 enthält ein Prozentzeichen (%) im Namen, das kein Zeichencode ist.</source>
+        <translation>Line %1 contains a percent sign (%) in a name that is no character code.</translation>
+    </message>
+</context>
+<context>
+    <name>TApplication</name>
+    <message>
+        <source>Unbekannter Fehler</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>%1 - von %2</source>
+        <translation>%1 - by %2</translation>
+    </message>
+</context>
+<context>
+    <name>TFAbout</name>
+    <message>
+        <source>Über...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>von Helvox</source>
+        <translation>by Helvox</translation>
+    </message>
+    <message>
+        <source>Email an den Autor senden</source>
+        <translation>Send an email to the author</translation>
+    </message>
+    <message>
+        <source>Homepage des Autors besuchen</source>
+        <translation>Visit the author&apos;s home page</translation>
+    </message>
+    <message>
+        <source>&amp;Schliessen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFHigh</name>
+    <message>
+        <source>Bestenliste</source>
+        <translation>High Scores</translation>
+    </message>
+    <message>
+        <source>Top Ten</source>
+        <translation>Top Ten</translation>
+    </message>
+    <message>
+        <source>Nr1</source>
+        <translation>Nr1</translation>
+    </message>
+    <message>
+        <source>Nr2</source>
+        <translation>Nr2</translation>
+    </message>
+    <message>
+        <source>Nr3</source>
+        <translation>Nr3</translation>
+    </message>
+    <message>
+        <source>Nr4</source>
+        <translation>Nr4</translation>
+    </message>
+    <message>
+        <source>Nr5</source>
+        <translation>Nr5</translation>
+    </message>
+    <message>
+        <source>Nr6</source>
+        <translation>Nr6</translation>
+    </message>
+    <message>
+        <source>Nr7</source>
+        <translation>Nr7</translation>
+    </message>
+    <message>
+        <source>Nr8</source>
+        <translation>Nr8</translation>
+    </message>
+    <message>
+        <source>Nr9</source>
+        <translation>Nr9</translation>
+    </message>
+    <message>
+        <source>Nr10</source>
+        <translation>Nr10</translation>
+    </message>
+    <message>
+        <source>&amp;Schliessen</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>TFProfiTipp</name>
+    <message>
+        <source>Profi-Tipp</source>
+        <translation>Pro Tip</translation>
+    </message>
+    <message>
+        <source>Schummelmodus: Der Tipp rät wie im normalen Spiel, mit höchstens drei Würfen je Zug.</source>
+        <translation>Cheat mode: the tip advises as in a normal game, with at most three rolls per turn.</translation>
+    </message>
+    <message>
+        <source>Zug</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>Kostet</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Das Blatt ist voll.</source>
+        <translation>The card is full.</translation>
+    </message>
+    <message>
+        <source>Das Spiel ist zu Ende.</source>
+        <translation>The game is over.</translation>
+    </message>
+    <message>
+        <source>Endsumme: %1</source>
+        <translation>Final total: %1</translation>
+    </message>
+    <message>
+        <source>Vor dem ersten Wurf dieses Zuges.</source>
+        <translation>Before the first roll of this turn.</translation>
+    </message>
+    <message>
+        <source>Bester Zug: würfeln</source>
+        <translation>Best move: roll</translation>
+    </message>
+    <message>
+        <source>Nach dem %1. Wurf: %2</source>
+        <translation>After roll %1: %2</translation>
+    </message>
+    <message>
+        <source>Bester Zug: %1</source>
+        <translation>Best move: %1</translation>
+    </message>
+    <message>
+        <source>Im Schnitt erreichbar</source>
+        <translation>Reachable on average</translation>
+    </message>
+    <message>
+        <source>Im Schnitt erreichbar bei bestem Spiel: %1</source>
+        <translation>Reachable on average with the best play: %1</translation>
+    </message>
+    <message>
+        <source>Gleich gut: %1</source>
+        <translation>Just as good: %1</translation>
+    </message>
+    <message>
+        <source>gleich gut</source>
+        <translation>just as good</translation>
+    </message>
+</context>
+<context>
+    <name>TFRules</name>
+    <message>
+        <source>Spielregeln</source>
+        <translation>Rules of the Game</translation>
+    </message>
+    <message>
+        <source>&amp;Schließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>die Summe aller Augen</source>
+        <translation>the sum of all dice</translation>
+    </message>
+    <message>
+        <source>Ein Spiel hat 14 Runden. In jeder Runde würfelst Du mit „Start“ bis zu dreimal mit fünf Würfeln. Zwischen den Würfen kannst Du Würfel halten: ein gehaltener Würfel ist oben rot markiert und behält beim nächsten Wurf seine Augen. Dann trägst Du den Wurf in ein freies Feld des Spielzettels ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl.</source>
+        <translation>A game has 14 turns. In each turn you roll five dice up to three times with “Start”. Between rolls you can hold dice: a held die is marked red above it and keeps its face on the next roll. Then you enter the roll in a free box of the score card; every box is filled exactly once. If the roll does not fit the box, it scores 0 points there. The aim is the highest possible grand total.</translation>
+    </message>
+    <message>
+        <source>Teil 1</source>
+        <translation>Part 1</translation>
+    </message>
+    <message>
+        <source>1 er bis 6 er</source>
+        <translation>Ones to Sixes</translation>
+    </message>
+    <message>
+        <source>die Augen aller Würfel mit dieser Zahl, zum Beispiel drei Vieren im Feld „4 er“: 12 Punkte</source>
+        <translation>the sum of the dice showing that number, for example three fours in “Fours”: 12 points</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>%1 Punkte, sobald Teil 1 mindestens 63 Punkte hat</source>
+        <translation>%1 points as soon as part 1 has at least 63 points</translation>
+    </message>
+    <message>
+        <source>Teil 2</source>
+        <translation>Part 2</translation>
+    </message>
+    <message>
+        <source>2 Paar</source>
+        <translation>Two Pairs</translation>
+    </message>
+    <message>
+        <source>höchstens drei verschiedene Augenzahlen: %1; das gilt auch für einen Drilling mit zwei anderen Würfeln</source>
+        <translation>at most three different faces: %1; three of a kind with two other dice counts too</translation>
+    </message>
+    <message>
+        <source>3 er Pasch</source>
+        <translation>Three of a Kind</translation>
+    </message>
+    <message>
+        <source>mindestens drei gleiche Würfel: %1</source>
+        <translation>at least three dice alike: %1</translation>
+    </message>
+    <message>
+        <source>4 er Pasch</source>
+        <translation>Four of a Kind</translation>
+    </message>
+    <message>
+        <source>mindestens vier gleiche Würfel: %1</source>
+        <translation>at least four dice alike: %1</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>drei gleiche und zwei gleiche Würfel, oder fünf gleiche: %1 Punkte</source>
+        <translation>three dice alike and two alike, or five alike: %1 points</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>vier Augenzahlen in Folge (1 bis 4, 2 bis 5 oder 3 bis 6): %1 Punkte</source>
+        <translation>four faces in a row (1 to 4, 2 to 5 or 3 to 6): %1 points</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>fünf Augenzahlen in Folge (1 bis 5 oder 2 bis 6): %1 Punkte</source>
+        <translation>five faces in a row (1 to 5 or 2 to 6): %1 points</translation>
+    </message>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>fünf gleiche Würfel: %1 Punkte</source>
+        <translation>five dice alike: %1 points</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>jeder Wurf: %1</source>
+        <translation>any roll: %1</translation>
+    </message>
+    <message>
+        <source>Tipps</source>
+        <translation>Tips</translation>
+    </message>
+    <message>
+        <source>Sammy kommentiert jeden Wurf. Sind die Tipps eingeschaltet, werden rot markiert: das Feld der häufigsten Augenzahl, bei drei oder vier gleichen die Pasch-Felder und „2 Paar“, Fullhouse, die Straßen und Quintra. Ist ein solches Feld schon belegt, wird stattdessen die Chance markiert.</source>
+        <translation>Sammy comments on every roll. With the tips switched on, these boxes are marked red: the box of the most frequent face, with three or four alike the “of a Kind” boxes and “Two Pairs”, Full House, the straights and Quintra. Where such a box is already filled, Chance is marked instead.</translation>
+    </message>
+    <message>
+        <source>Schummelmodus</source>
+        <translation>Cheat Mode</translation>
+    </message>
+    <message>
+        <source>Mit dem Passwort im Menü Optionen eingeschaltet, erlaubt er beliebig viele Würfe in einer Runde. Ein Spiel im Schummelmodus kommt nicht in die Bestenliste. Jedes neue Spiel schaltet ihn aus.</source>
+        <translation>Switched on with the password in the Options menu, it allows any number of rolls in a turn. A game in cheat mode does not enter the high scores. Every new game switches it off.</translation>
+    </message>
+    <message>
+        <source>Bestenliste</source>
+        <translation>High Scores</translation>
+    </message>
+    <message>
+        <source>Die zehn besten Ergebnisse mit Namen, Punkten und Datum. Reicht Deine Gesamtpunktzahl für die ersten zehn, gibst Du Deinen Namen ein (höchstens 20 Zeichen).</source>
+        <translation>The ten best results with name, points and date. If your grand total makes the top ten, you enter your name (at most 20 characters).</translation>
+    </message>
+    <message>
+        <source>Tastatur</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Die Tasten 1 bis 5 halten die Würfel 1 bis 5, die Pfeiltasten führen durch den Spielzettel. Alt+S würfelt, F2 beginnt ein neues Spiel.</source>
+        <translation>Tab leads from “Start” over the five dice and the score card to the buttons. Space or Enter holds a die or lets it go, and enters the roll in a box. The keys 1 to 5 hold dice 1 to 5, the arrow keys move through the score card. Alt+S rolls, F2 starts a new game.</translation>
+    </message>
+</context>
+<context>
+    <name>TFSetup</name>
+    <message>
+        <source>Einstellungen...</source>
+        <translation>Settings...</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Taskicon in der Taskleiste anzeigen</source>
+        <translation>Show an icon in the taskbar</translation>
+    </message>
+    <message>
+        <source>Sounds abspielen</source>
+        <translation>Play sounds</translation>
+    </message>
+    <message>
+        <source>Würfelsound abspielen</source>
+        <translation>Play the dice sound</translation>
+    </message>
+    <message>
+        <source>Sprache abspielen</source>
+        <translation>Play speech</translation>
+    </message>
+    <message>
+        <source>Sonstige Sounds abspielen</source>
+        <translation>Play other sounds</translation>
+    </message>
+    <message>
+        <source>Sammy anzeigen</source>
+        <translation>Show Sammy</translation>
+    </message>
+    <message>
+        <source>Bestenliste auch bei Niederlage anzeigen</source>
+        <translation>Show the high scores after a loss too</translation>
+    </message>
+    <message>
+        <source>Tipps anzeigen</source>
+        <translation>Show tips</translation>
+    </message>
+    <message>
+        <source>Punkteverteilung</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>Über...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Annehmen</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Bei Veränderung der Werte wird die Highscore gelöscht!</source>
+        <translation>Changing the values clears the high scores!</translation>
+    </message>
+</context>
+<context>
+    <name>TFSpielanalyse</name>
+    <message>
+        <source>Spielanalyse</source>
+        <translation>Game Analysis</translation>
+    </message>
+    <message>
+        <source>Zug</source>
+        <translation>Turn</translation>
+    </message>
+    <message>
+        <source>Wurf</source>
+        <translation>Roll</translation>
+    </message>
+    <message>
+        <source>Würfel</source>
+        <translation>Dice</translation>
+    </message>
+    <message>
+        <source>Entscheidung</source>
+        <translation>Decision</translation>
+    </message>
+    <message>
+        <source>Beste Alternative</source>
+        <translation>Best alternative</translation>
+    </message>
+    <message>
+        <source>Ergebnis: %1</source>
+        <translation>Result: %1</translation>
+    </message>
+    <message>
+        <source>Glück der Würfel: %1</source>
+        <translation>Luck of the dice: %1</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Verschenkt</source>
+        <translation>Given away</translation>
+    </message>
+    <message>
+        <source>Im Schnitt erreichbare Endsumme im Lauf des Spiels (unten die Züge):</source>
+        <translation>Final total reachable on average in the course of the game (the turns below):</translation>
+    </message>
+    <message>
+        <source>%1 und frei würfeln</source>
+        <translation>%1 and roll free</translation>
+    </message>
+    <message>
+        <source>Freiwurf</source>
+        <translation>Free roll</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1, gleich gut</source>
+        <translation>%1, just as good</translation>
+    </message>
+    <message>
+        <source>Die Punktwerte wurden während des Spiels geändert. Bewertet wird mit den Punkten des Blatts: Quintra %1, Kleine Straße %2, Große Straße %3, Fullhouse %4, Bonus %5.</source>
+        <translation>The point values were changed during the game. It is judged by the points of the card: Quintra %1, Small Straight %2, Large Straight %3, Full House %4, Bonus %5.</translation>
+    </message>
+    <message>
+        <source>Schummelmodus: Der freie Wurf (markiert als „Freiwurf“) zählt weder zum Geschick noch zum Glück.</source>
+        <translation>Cheat mode: the free roll (marked “Free roll”) counts neither as skill nor as luck.</translation>
+    </message>
+    <message>
+        <source>Schummelmodus: %1 freie Würfe (markiert als „Freiwurf“) zählen weder zum Geschick noch zum Glück.</source>
+        <translation>Cheat mode: %1 free rolls (marked “Free roll”) count neither as skill nor as luck.</translation>
+    </message>
+    <message>
+        <source>Zu Beginn im Schnitt erreichbar bei bestem Spiel: %1</source>
+        <translation>Reachable on average with the best play at the start: %1</translation>
+    </message>
+    <message>
+        <source>Jetzt im Schnitt erreichbar: %1 (Spiel läuft)</source>
+        <translation>Reachable on average now: %1 (game in progress)</translation>
+    </message>
+    <message>
+        <source>Verschenkte Punkte: %1</source>
+        <translation>Points given away: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFmain</name>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>Spielkonsole</source>
+        <translation>Game Console</translation>
+    </message>
+    <message>
+        <source>1. Versuch</source>
+        <translation>Roll 1</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>Ergebnis</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Punkte Teil 1</source>
+        <translation>Points Part 1</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Punkte Teil 2</source>
+        <translation>Points Part 2</translation>
+    </message>
+    <message>
+        <source>Gesamtpunkte</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Teil 1</source>
+        <translation>Part 1</translation>
+    </message>
+    <message>
+        <source>1 er</source>
+        <translation>Ones</translation>
+    </message>
+    <message>
+        <source>2 er</source>
+        <translation>Twos</translation>
+    </message>
+    <message>
+        <source>3 er</source>
+        <translation>Threes</translation>
+    </message>
+    <message>
+        <source>4 er</source>
+        <translation>Fours</translation>
+    </message>
+    <message>
+        <source>5 er</source>
+        <translation>Fives</translation>
+    </message>
+    <message>
+        <source>6 er</source>
+        <translation>Sixes</translation>
+    </message>
+    <message>
+        <source>Bonus</source>
+        <translation>Bonus</translation>
+    </message>
+    <message>
+        <source>(25 Punkte)</source>
+        <translation>(25 points)</translation>
+    </message>
+    <message>
+        <source>Teil 2</source>
+        <translation>Part 2</translation>
+    </message>
+    <message>
+        <source>2 Paar</source>
+        <translation>Two Pairs</translation>
+    </message>
+    <message>
+        <source>3 er Pasch</source>
+        <translation>Three of a Kind</translation>
+    </message>
+    <message>
+        <source>4 er Pasch</source>
+        <translation>Four of a Kind</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>Sammy</source>
+        <translation>Sammy</translation>
+    </message>
+    <message>
+        <source>Hallo</source>
+        <translation>Hello</translation>
+    </message>
+    <message>
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Normalmodus</source>
+        <translation>Normal mode</translation>
+    </message>
+    <message>
+        <source>Schummelmodus</source>
+        <translation>Cheat mode</translation>
+    </message>
+    <message>
+        <source>Bedienung</source>
+        <translation>Controls</translation>
+    </message>
+    <message>
+        <source>&amp;Neues Spiel</source>
+        <translation>&amp;New Game</translation>
+    </message>
+    <message>
+        <source>&amp;Bestenliste</source>
+        <translation>&amp;High Scores</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Optionen</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Soundeinstellungen</source>
+        <translation>&amp;Sound Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>Spiel &amp;abbrechen</source>
+        <translation>&amp;Abandon Game</translation>
+    </message>
+    <message>
+        <source>Programm &amp;minimieren</source>
+        <translation>&amp;Minimize Program</translation>
+    </message>
+    <message>
+        <source>F12</source>
+        <translation>F12</translation>
+    </message>
+    <message>
+        <source>F10</source>
+        <translation>F10</translation>
+    </message>
+    <message>
+        <source>Schummel&amp;modus</source>
+        <translation>Cheat &amp;Mode</translation>
+    </message>
+    <message>
+        <source>&amp;Ton an</source>
+        <translation>&amp;Sound On</translation>
+    </message>
+    <message>
+        <source>&amp;Würfeln</source>
+        <translation>&amp;Dice</translation>
+    </message>
+    <message>
+        <source>&amp;Sprache</source>
+        <translation>S&amp;peech</translation>
+    </message>
+    <message>
+        <source>S&amp;onstige</source>
+        <translation>&amp;Other</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen</source>
+        <translation>S&amp;ettings</translation>
+    </message>
+    <message>
+        <source>&amp;Über...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>&amp;Update herunterladen</source>
+        <translation>Download &amp;Update</translation>
+    </message>
+    <message>
+        <source>&amp;Email an den Autor senden</source>
+        <translation>&amp;Email the Author</translation>
+    </message>
+    <message>
+        <source>&amp;Helvox Webseite besuchen</source>
+        <translation>Visit the &amp;Helvox Website</translation>
+    </message>
+    <message>
+        <source>%1. Versuch</source>
+        <translation>Roll %1</translation>
+    </message>
+    <message>
+        <source>Sammy sagt: %1</source>
+        <translation>Sammy says: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Analyse</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Profi-Tipp</source>
+        <translation>&amp;Pro Tip</translation>
+    </message>
+    <message>
+        <source>&amp;Spielanalyse</source>
+        <translation>&amp;Game Analysis</translation>
+    </message>
+    <message>
+        <source>Der Profi rechnet die beste Strategie aus …</source>
+        <translation>The pro is working out the best strategy …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Profi-Tipp</source>
+        <translation>Pro Tip</translation>
+    </message>
+    <message>
+        <source>(%1 Punkte)</source>
+        <translation>(%1 points)</translation>
+    </message>
+    <message>
+        <source>Als Schummler bekommt man keinen Platz in der Bestenliste!</source>
+        <translation>Cheaters get no place in the high scores!</translation>
+    </message>
+    <message>
+        <source>Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!</source>
+        <translation>Sorry, you didn&apos;t make it into the high scores!</translation>
+    </message>
+    <message>
+        <source>Herzlichen Glückwunsch! - %1. Platz</source>
+        <translation>Congratulations! - Place %1</translation>
+    </message>
+    <message>
+        <source>Gib Deinen Namen ein:</source>
+        <translation>Enter your name:</translation>
+    </message>
+    <message>
+        <source>
+
+Ohne Speichern gehen die geänderten Einstellungen und die Bestenliste dieser Sitzung verloren.</source>
+        <translation>
+
+Without saving, the changed settings and the high scores of this session are lost.</translation>
+    </message>
+    <message>
+        <source>Erneut versuchen</source>
+        <translation>Try Again</translation>
+    </message>
+    <message>
+        <source>Ohne Speichern beenden</source>
+        <translation>Quit Without Saving</translation>
+    </message>
+    <message>
+        <source>Schummelpasswort eingeben</source>
+        <translation>Enter Cheat Password</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Programm &amp;maximieren</source>
+        <translation>&amp;Restore Program</translation>
+    </message>
+    <message>
+        <source>&amp;Spielregeln</source>
+        <translation>&amp;Rules of the Game</translation>
+    </message>
+    <message>
+        <source>Summe Teil 1</source>
+        <translation>Sum Part 1</translation>
+    </message>
+    <message>
+        <source>Sammy sagt</source>
+        <translation>Sammy says</translation>
+    </message>
+    <message>
+        <source>Helvox</source>
+        <translation>Helvox</translation>
+    </message>
+    <message>
+        <source>Würfel %1: noch nicht gewürfelt</source>
+        <translation>Die %1: not rolled yet</translation>
+    </message>
+    <message>
+        <source>Würfel %1: %2</source>
+        <translation>Die %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 Punkte</source>
+        <translation>%1: %2 points</translation>
+    </message>
+    <message>
+        <source>%1: frei</source>
+        <translation>%1: free</translation>
+    </message>
+    <message>
+        <source>%1: frei, passt, jetzt %2 Punkte</source>
+        <translation>%1: free, fits, now %2 points</translation>
+    </message>
+    <message>
+        <source>%1: frei, jetzt %2 Punkte</source>
+        <translation>%1: free, now %2 points</translation>
+    </message>
+</context>
+<context>
+    <name>TShellNotifyIcon</name>
+    <message>
+        <source>HookWindow konnte nicht erstellt werden.</source>
+        <translation>HookWindow could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>TWaveData</name>
+    <message>
+        <source>%1 kann nicht zu %2 zugewiesen werden</source>
+        <translation>Cannot assign %1 to %2</translation>
+    </message>
+    <message>
+        <source>Lesefehler: der Klang ist unvollständig</source>
+        <translation>Read error: the sound is incomplete</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>quintra: Quintra läuft bereits, antwortet aber nicht.
+</source>
+        <translation>quintra: Quintra is already running but does not answer.
+</translation>
+    </message>
+</context>
+</TS>
