@@ -83,11 +83,17 @@ class VirtualDesktop:
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         env = dict(os.environ, DISPLAY=self.display)
-        self.manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: subprocess.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-            text=True).stdout.count("window id"))
+        self.manager = None
+
+        def managed():
+            # A window manager that gave up while the machine was busy is started again.
+            if self.manager is None or self.manager.poll() is not None:
+                self.manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                                                stderr=subprocess.DEVNULL)
+            return subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                  capture_output=True, text=True).stdout.count("window id")
+
+        wait_for("the window manager", managed, timeout=60.0)
 
     def keys(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "30", *keys],
