@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -20,14 +21,6 @@ bool IsUpper(int place) {
     return place <= LastPlaceOfPart1;
 }
 
-// The most that the free part-1 categories can still add.
-int MostStillInPart1(TakenSet taken) {
-    int most = 0;
-    for (int place = 1; place <= LastPlaceOfPart1; ++place)
-        if (!(taken & PlaceBit(place))) most += 5 * place;
-    return most;
-}
-
 int Capped(int upperSum) {
     return std::clamp(upperSum, 0, UpperCap);
 }
@@ -39,10 +32,9 @@ void KeepValues(const std::array<double, Rolls>& afterRoll, std::array<double, K
     std::copy(afterRoll.begin(), afterRoll.end(), keep.begin() + FirstRoll);
     for (int m = FirstRoll - 1; m >= 0; --m) {
         const auto& ext = sets.extend[static_cast<std::size_t>(m)];
-        double sum = 0;
-        for (int i = 0; i < 6; ++i)
-            sum += keep[static_cast<std::size_t>(ext[static_cast<std::size_t>(i)])];
-        keep[static_cast<std::size_t>(m)] = sum / 6.0;
+        const auto at = [&](std::size_t i) { return keep[static_cast<std::size_t>(ext[i])]; };
+        keep[static_cast<std::size_t>(m)] =
+            ((at(0) + at(1)) + (at(2) + at(3)) + (at(4) + at(5))) * (1.0 / 6.0);
     }
 }
 
@@ -144,10 +136,11 @@ void TurnSolver::Solve(TakenSet taken, int upperSum, const Solution& next,
     KeepValues(tables.afterRoll2, tables.keep2);
     BestKeep(tables.keep2, tables.afterRoll1);
     const DiceSets& sets = DiceSets::Get();
-    double start = 0;
+    // Four sums, roll r in sum r % 4, as the whole solve adds them.
+    std::array<double, 4> sum{};
     for (std::size_t r = 0; r < Rolls; ++r)
-        start += sets.rollChance[r] * tables.afterRoll1[r];
-    tables.start = start;
+        sum[r % 4] += sets.rollChance[r] * tables.afterRoll1[r];
+    tables.start = (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 // ---------------------------------------------------------------- the whole game
@@ -257,6 +250,41 @@ struct KernelTables {
     }
 };
 
+// The part-1 sums of one set of taken categories that lead to the same game.
+// Two sums do when, for every total that the free part-1 places can still
+// add, both reach the bonus or both miss it: every turn from them is then the
+// same arithmetic on the same values, down to the last bit. Below the reach of
+// the bonus, for instance, the sum no longer matters at all.
+struct SumGroups {
+    std::array<int, 64> first{}; // the smallest sum of each group
+    std::array<int, 64> group{}; // the group of each reachable sum
+    int count = 0;
+};
+
+SumGroups GroupSums(TakenSet taken, std::uint64_t reachable) {
+    std::bitset<5 * (1 + 2 + 3 + 4 + 5 + 6) + 1> still; // bit t: t can still be added
+    still[0] = true;
+    for (int place = 1; place <= LastPlaceOfPart1; ++place) {
+        if (taken & PlaceBit(place)) continue;
+        auto next = still;
+        for (int k = 1; k <= 5; ++k)
+            next |= still << static_cast<std::size_t>(place * k);
+        still = next;
+    }
+    SumGroups groups;
+    std::size_t lastReaching = still.size() + 1;
+    for (std::uint64_t rest = reachable; rest; rest &= rest - 1) {
+        const int sum = std::countr_zero(rest);
+        const std::size_t reaching = (still >> static_cast<std::size_t>(UpperCap - sum)).count();
+        if (reaching != lastReaching) {
+            groups.first[static_cast<std::size_t>(groups.count++)] = sum;
+            lastReaching = reaching;
+        }
+        groups.group[static_cast<std::size_t>(sum)] = groups.count - 1;
+    }
+    return groups;
+}
+
 // The turns from one set of taken categories, every part-1 sum that matters,
 // a block of lanes at a time.
 class SetSolver {
@@ -274,18 +302,9 @@ public:
     }
 
     void Solve(TakenSet taken) {
-        // Below this part-1 sum the bonus is out of reach, and then the sum no
-        // longer changes anything: one lane serves all those states (and its
-        // arithmetic is the same for each of them, so nothing is lost).
-        const int hopeless = UpperCap - MostStillInPart1(taken);
-        const std::uint64_t reachable = index.UpperSums(taken);
-        const std::uint64_t below =
-            hopeless <= 0 ? 0 : reachable & ((std::uint64_t{1} << hopeless) - 1);
-        std::array<int, 64> sums;
-        int count = 0;
-        if (below) sums[static_cast<std::size_t>(count++)] = std::countr_zero(below);
-        for (std::uint64_t rest = reachable & ~below; rest; rest &= rest - 1)
-            sums[static_cast<std::size_t>(count++)] = std::countr_zero(rest);
+        const SumGroups groups = GroupSums(taken, index.UpperSums(taken));
+        const int count = groups.count;
+        const std::array<int, 64>& sums = groups.first;
 
         kernel::Turn turn;
         std::array<TakenSet, 6> upperAfter{};
@@ -330,10 +349,12 @@ public:
             (lanes > kernel::Lanes / 2 ? kernel.wide : kernel.narrow)(tables.view, turn,
                                                                       start.data());
             for (std::size_t l = 0; l < static_cast<std::size_t>(lanes); ++l)
-                values[index(taken, lane[l])] = start[l];
-            if (first == 0 && below)
-                for (std::uint64_t rest = below; rest; rest &= rest - 1)
-                    values[index(taken, std::countr_zero(rest))] = start[0];
+                groupValue[static_cast<std::size_t>(first) + l] = start[l];
+        }
+        for (std::uint64_t rest = index.UpperSums(taken); rest; rest &= rest - 1) {
+            const int sum = std::countr_zero(rest);
+            values[index(taken, sum)] =
+                groupValue[static_cast<std::size_t>(groups.group[static_cast<std::size_t>(sum)])];
         }
     }
 
@@ -347,6 +368,7 @@ private:
     std::array<std::array<double, Rolls>, CategoryCount - LastPlaceOfPart1> scores{};
     alignas(64) std::array<double, 6 * 6 * kernel::Lanes> upperValues{};
     alignas(64) std::array<double, 8 * kernel::Lanes> lowerRest{};
+    std::array<double, 64> groupValue{};
 };
 
 } // namespace

@@ -121,15 +121,15 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
         value[FirstRoll + r] = best;
     }
 
-    const V six = Splat<N>(6.0);
+    const V sixth = Splat<N>(1.0 / 6.0);
     for (int throwsBack = 0; throwsBack < 2; ++throwsBack) {
-        // Kept dice are worth the average of the six ways to add a die.
+        // Kept dice are worth the average of the six ways to add a die,
+        // added in pairs so that the additions need not wait on each other.
         for (int m = FirstRoll - 1; m >= 0; --m) {
-            const std::int16_t* extend = tables.extend + m * 6;
-            V sum = Splat<N>(0.0);
-            for (int i = 0; i < 6; ++i)
-                sum = sum + value[extend[i]];
-            value[m] = sum / six;
+            const std::int16_t* e = tables.extend + m * 6;
+            value[m] = ((value[e[0]] + value[e[1]]) + (value[e[2]] + value[e[3]]) +
+                        (value[e[4]] + value[e[5]])) *
+                       sixth;
         }
         // A roll is worth its best subset to keep, found in place.
         BestSubsets<N, 1>(tables, value);
@@ -139,12 +139,19 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
         BestSubsets<N, 5>(tables, value);
     }
 
-    // Part by part, so that each sum stays in a register along the rolls.
+    // Part by part, so that the sums stay in registers along the rolls; four
+    // of them, roll r going to sum r % 4, so that no addition waits on the
+    // one before.
     for (int p = 0; p < V::Parts; ++p) {
-        typename V::Part sum = Splat<N>(0.0).part[0];
-        for (int r = 0; r < Rolls; ++r)
-            sum = sum + Splat<N>(tables.rollChance[r]).part[0] * value[FirstRoll + r].part[p];
-        __builtin_memcpy(start + p * V::Width, &sum, sizeof sum);
+        typename V::Part sum[4];
+        for (int a = 0; a < 4; ++a)
+            sum[a] = Splat<N>(0.0).part[0];
+        for (int r = 0; r < Rolls; r += 4)
+            for (int a = 0; a < 4; ++a)
+                sum[a] = sum[a] + Splat<N>(tables.rollChance[r + a]).part[0] *
+                                      value[FirstRoll + r + a].part[p];
+        const typename V::Part total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+        __builtin_memcpy(start + p * V::Width, &total, sizeof total);
     }
 }
 
