@@ -215,10 +215,10 @@ kernel::Kernel KernelFor(std::optional<InstructionSet> wanted) {
 }
 
 // The dice tables in the flat form the kernel reads.
+static_assert((KeptSets - 1) * kernel::OffsetStride <= std::numeric_limits<kernel::Offset>::max());
 struct KernelTables {
-    std::vector<std::int16_t> extend;
-    std::vector<std::int16_t> shrink;
-    std::vector<std::int16_t> byShrinkCount;
+    std::vector<kernel::Offset> keepPlan;
+    std::vector<kernel::Offset> bestPlan;
     std::vector<double> rollChance;
     // How many dice of each roll show the value v, by v - 1.
     std::array<std::array<std::uint8_t, Rolls>, 6> counts{};
@@ -226,22 +226,28 @@ struct KernelTables {
 
     KernelTables() {
         const DiceSets& sets = DiceSets::Get();
-        for (const auto& e : sets.extend)
-            extend.insert(extend.end(), e.begin(), e.end());
-        for (const auto& s : sets.shrink)
-            shrink.insert(shrink.end(), s.begin(), s.end());
+        const auto offset = [](std::size_t m) {
+            return static_cast<kernel::Offset>(m * kernel::OffsetStride);
+        };
+        for (std::size_t m = FirstRoll; m-- > 0;)
+            for (const auto e : sets.extend[m])
+                keepPlan.push_back(offset(static_cast<std::size_t>(e)));
+        for (std::uint8_t count = 1; count <= 5; ++count) {
+            for (std::size_t m = 1; m < KeptSets; ++m) {
+                if (sets.shrinkCount[m] != count) continue;
+                bestPlan.push_back(offset(m));
+                for (std::size_t j = 0; j < count; ++j)
+                    bestPlan.push_back(offset(static_cast<std::size_t>(sets.shrink[m][j])));
+            }
+            view.bestGroupEnd[count] = static_cast<int>(bestPlan.size());
+        }
         rollChance.assign(sets.rollChance.begin(), sets.rollChance.end());
         for (std::size_t v = 0; v < 6; ++v)
             for (std::size_t r = 0; r < Rolls; ++r)
                 counts[v][r] = sets.counts[FirstRoll + r][v + 1];
-        view = {extend.data(), shrink.data(), nullptr, {}, rollChance.data()};
-        for (std::uint8_t count = 1; count <= 5; ++count) {
-            for (std::size_t m = 1; m < KeptSets; ++m)
-                if (sets.shrinkCount[m] == count)
-                    byShrinkCount.push_back(static_cast<std::int16_t>(m));
-            view.shrinkGroupEnd[count] = static_cast<int>(byShrinkCount.size());
-        }
-        view.byShrinkCount = byShrinkCount.data();
+        view.keepPlan = keepPlan.data();
+        view.bestPlan = bestPlan.data();
+        view.rollChance = rollChance.data();
     }
 
     static const KernelTables& Get() {

@@ -15,15 +15,23 @@ namespace solver::kernel {
 
 constexpr int Lanes = 8;
 
-// What stays the same for every turn.
+// A multiset's place in the kernel's table of values, as the byte offset of
+// its eight lanes (a narrower kernel scales it down).
+using Offset = std::uint16_t;
+constexpr int OffsetStride = Lanes * sizeof(double);
+
+// What stays the same for every turn: the order in which the kernel works
+// through the multisets, read front to back.
 struct Tables {
-    const std::int16_t* extend; // [210][6]: a kept multiset with one die more
-    const std::int16_t* shrink; // [462][5]: a multiset with one die less
-    // The non-empty multisets by how many distinct values they have, each
-    // count in order of size: those with c values are the entries from
-    // shrinkGroupEnd[c - 1] up to shrinkGroupEnd[c].
-    const std::int16_t* byShrinkCount;
-    int shrinkGroupEnd[6];
+    // The kept multisets from the last down to the first (the empty one),
+    // each as the offsets of its six extensions by one die.
+    const Offset* keepPlan;
+    // The non-empty multisets, each followed by its subsets one die smaller
+    // (as many as it has distinct values), grouped by that number: those with
+    // c values take bestGroupEnd[c - 1] up to bestGroupEnd[c] of the plan's
+    // entries, in order of size, so that a subset is always done first.
+    const Offset* bestPlan;
+    int bestGroupEnd[6];
     const double* rollChance; // [252]
 };
 

@@ -82,17 +82,24 @@ template <int N> inline Row<N> operator/(const Row<N>& a, const Row<N>& b) {
     return v;
 }
 
+// The row at a plan's offset, which counts rows of eight lanes.
+template <int N> inline Row<N>& At(Row<N>* value, Offset offset) {
+    constexpr int Shift = N == Lanes ? 0 : N == Lanes / 2 ? 1 : -1;
+    static_assert(Shift >= 0 && sizeof(Row<N>) * (1 << Shift) == OffsetStride);
+    return *reinterpret_cast<Row<N>*>(reinterpret_cast<char*>(value) + (offset >> Shift));
+}
+
 // The multisets with `Count` distinct values become the best of themselves
-// and their subsets one die smaller. A subset never has more distinct values,
-// and of as many it comes first, so those are done by then.
+// and their subsets one die smaller.
 template <int N, int Count> inline void BestSubsets(const Tables& tables, Row<N>* value) {
-    for (int i = tables.shrinkGroupEnd[Count - 1]; i < tables.shrinkGroupEnd[Count]; ++i) {
-        const int m = tables.byShrinkCount[i];
-        const std::int16_t* shrink = tables.shrink + m * 5;
-        Row<N> best = value[m];
-        for (int j = 0; j < Count; ++j)
-            best = Max<N>(best, value[shrink[j]]);
-        value[m] = best;
+    const Offset* plan = tables.bestPlan + tables.bestGroupEnd[Count - 1];
+    const Offset* end = tables.bestPlan + tables.bestGroupEnd[Count];
+    for (; plan != end; plan += Count + 1) {
+        Row<N>& m = At<N>(value, plan[0]);
+        Row<N> best = m;
+        for (int j = 1; j <= Count; ++j)
+            best = Max<N>(best, At<N>(value, plan[j]));
+        m = best;
     }
 }
 
@@ -125,12 +132,12 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
     for (int throwsBack = 0; throwsBack < 2; ++throwsBack) {
         // Kept dice are worth the average of the six ways to add a die,
         // added in pairs so that the additions need not wait on each other.
-        for (int m = FirstRoll - 1; m >= 0; --m) {
-            const std::int16_t* e = tables.extend + m * 6;
-            value[m] = ((value[e[0]] + value[e[1]]) + (value[e[2]] + value[e[3]]) +
-                        (value[e[4]] + value[e[5]])) *
+        const Offset* e = tables.keepPlan;
+        for (int m = FirstRoll - 1; m >= 0; --m, e += 6)
+            value[m] = ((At<N>(value, e[0]) + At<N>(value, e[1])) +
+                        (At<N>(value, e[2]) + At<N>(value, e[3])) +
+                        (At<N>(value, e[4]) + At<N>(value, e[5]))) *
                        sixth;
-        }
         // A roll is worth its best subset to keep, found in place.
         BestSubsets<N, 1>(tables, value);
         BestSubsets<N, 2>(tables, value);
