@@ -3,6 +3,7 @@
 #include "quintraversion.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -20,8 +21,9 @@ namespace solver {
 
 namespace {
 
-// Raise when the meaning of the stored values changes.
-constexpr std::uint32_t FormatVersion = 1;
+// Raise when the meaning of the stored values or of the checksum changes. A
+// file of another version is solved again and replaced.
+constexpr std::uint32_t FormatVersion = 2;
 constexpr std::array<char, 8> Magic = {'Q', 'N', 'T', 'R', 'S', 'O', 'L', 'V'};
 
 struct Header {
@@ -36,12 +38,12 @@ std::array<std::int32_t, 5> PointArray(const Points& p) {
     return {p.quintra, p.bonus, p.smallStraight, p.largeStraight, p.fullHouse};
 }
 
-// FNV-1a over the stored bytes: enough to notice a damaged or cut-off file.
+// FNV-1a over the stored values a whole value at a time: enough to notice a
+// damaged or cut-off file, and quick enough not to show beside the solve.
 std::uint64_t Checksum(const std::vector<double>& values) {
     std::uint64_t hash = 14695981039346656037ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
-    for (std::size_t i = 0; i < values.size() * sizeof(double); ++i) {
-        hash ^= bytes[i];
+    for (const double value : values) {
+        hash ^= std::bit_cast<std::uint64_t>(value);
         hash *= 1099511628211ull;
     }
     return hash;

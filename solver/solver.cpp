@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+unsigned long long g_phase[5];
+#include <cstdio>
 namespace solver {
 
 namespace {
@@ -297,13 +299,24 @@ class SetSolver {
 public:
     SetSolver(const Points& points, const kernel::Kernel& kernel, std::vector<double>& values)
         : kernel(kernel), values(values), index(Solution::Index()), tables(KernelTables::Get()) {
+        // Each part-2 place's points, as the list of the different ones and,
+        // for each roll, which of them it gives.
         const DiceSets& sets = DiceSets::Get();
         const PointValues card = points.Card();
-        for (int r = 0; r < Rolls; ++r) {
-            const DiceValues dice = sets.RollDice(r);
-            for (int place = LastPlaceOfPart1 + 1; place <= CategoryCount; ++place)
-                scores[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)]
-                      [static_cast<std::size_t>(r)] = ScoreCategory(place, dice, card);
+        for (std::size_t j = 0; j < lower.size(); ++j) {
+            const int place = LastPlaceOfPart1 + 1 + static_cast<int>(j);
+            LowerPoints& l = lower[j];
+            for (int r = 0; r < Rolls; ++r) {
+                const auto score = static_cast<double>(ScoreCategory(place, sets.RollDice(r), card));
+                const auto known = std::find(l.points.begin(), l.points.begin() + l.count, score);
+                if (known == l.points.begin() + l.count) {
+                    if (l.count == kernel::MostLowerPoints)
+                        throw std::logic_error("a category with too many different points");
+                    l.points[static_cast<std::size_t>(l.count++)] = score;
+                }
+                l.pick[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(
+                    std::find(l.points.begin(), l.points.end(), score) - l.points.begin());
+            }
         }
     }
 
@@ -327,8 +340,10 @@ public:
             } else {
                 const auto j = static_cast<std::size_t>(turn.lowerCount++);
                 lowerAfter[j] = after;
-                turn.lowerScores[j] =
-                    scores[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)].data();
+                const LowerPoints& l = lower[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)];
+                turn.lowerPoints[j] = l.points.data();
+                turn.lowerPointCount[j] = l.count;
+                turn.lowerPick[j] = l.pick.data();
             }
         }
         turn.upperValues = upperValues.data();
@@ -371,7 +386,12 @@ private:
     std::vector<double>& values;
     const StateIndex& index;
     const KernelTables& tables;
-    std::array<std::array<double, Rolls>, CategoryCount - LastPlaceOfPart1> scores{};
+    struct LowerPoints {
+        std::array<double, kernel::MostLowerPoints> points{};
+        int count = 0;
+        std::array<std::uint8_t, Rolls> pick{};
+    };
+    std::array<LowerPoints, CategoryCount - LastPlaceOfPart1> lower{};
     alignas(64) std::array<double, 6 * 6 * kernel::Lanes> upperValues{};
     alignas(64) std::array<double, 8 * kernel::Lanes> lowerRest{};
     std::array<double, 64> groupValue{};
@@ -424,6 +444,7 @@ std::optional<Solution> Solve(const Points& points, const SolveOptions& options)
             done += static_cast<std::size_t>(std::popcount(index.UpperSums(taken)));
         if (options.progress) options.progress(static_cast<double>(done) / total);
     }
+    fprintf(stderr,"entries %llu keep %llu best %llu final %llu\n",g_phase[0]/1000000,g_phase[1]/1000000,g_phase[2]/1000000,g_phase[3]/1000000);
     return Solution(points, std::move(values));
 }
 
