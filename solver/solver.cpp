@@ -11,8 +11,6 @@
 #include <string>
 #include <thread>
 
-unsigned long long g_phase[5];
-#include <cstdio>
 namespace solver {
 
 namespace {
@@ -444,7 +442,6 @@ std::optional<Solution> Solve(const Points& points, const SolveOptions& options)
             done += static_cast<std::size_t>(std::popcount(index.UpperSums(taken)));
         if (options.progress) options.progress(static_cast<double>(done) / total);
     }
-    fprintf(stderr,"entries %llu keep %llu best %llu final %llu\n",g_phase[0]/1000000,g_phase[1]/1000000,g_phase[2]/1000000,g_phase[3]/1000000);
     return Solution(points, std::move(values));
 }
 

@@ -14,8 +14,6 @@
 #error "QUINTRA_KERNEL_NAME must name the kernel"
 #endif
 
-#include <x86intrin.h>
-extern unsigned long long g_phase[5];
 namespace solver::kernel {
 
 namespace {
@@ -115,7 +113,6 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
     for (int i = 0; i < turn.upperCount; ++i)
         for (int k = 0; k < 6; ++k)
             upper[i][k] = Load<N>(turn.upperValues + (i * 6 + k) * Lanes);
-    unsigned long long t0=__rdtsc();
     // Each part-2 place's worth for each of the points it can give.
     V lowerTable[8 * MostLowerPoints];
     const V* lower[8];
@@ -137,7 +134,6 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
         value[FirstRoll + r] = best;
     }
 
-    unsigned long long t1=__rdtsc(); g_phase[0]+=t1-t0;
     const V sixth = Splat<N>(1.0 / 6.0);
     for (int throwsBack = 0; throwsBack < 2; ++throwsBack) {
         // Kept dice are worth the average of the six ways to add a die,
@@ -148,13 +144,12 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
                         (At<N>(value, e[2]) + At<N>(value, e[3])) +
                         (At<N>(value, e[4]) + At<N>(value, e[5]))) *
                        sixth;
-        unsigned long long t2=__rdtsc(); g_phase[1]+=t2-t1;
+        // A roll is worth its best subset to keep, found in place.
         BestSubsets<N, 1>(tables, value);
         BestSubsets<N, 2>(tables, value);
         BestSubsets<N, 3>(tables, value);
         BestSubsets<N, 4>(tables, value);
         BestSubsets<N, 5>(tables, value);
-        t1=__rdtsc(); g_phase[2]+=t1-t2;
     }
 
     // Part by part, so that the sums stay in registers along the rolls; four
@@ -171,7 +166,6 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
         const typename V::Part total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
         __builtin_memcpy(start + p * V::Width, &total, sizeof total);
     }
-    g_phase[3]+=__rdtsc()-t1;
 }
 
 } // namespace
