@@ -82,11 +82,26 @@ template <int N> inline Row<N> operator/(const Row<N>& a, const Row<N>& b) {
     return v;
 }
 
-// The row at a plan's offset, which counts rows of eight lanes.
-template <int N> inline Row<N>& At(Row<N>* value, Offset offset) {
+// The row at a plan's offset, which counts rows of eight lanes. Each part is
+// read at base plus offset, so that the offset needs no sum of its own.
+template <int N> inline const char* RowAt(const Row<N>* value, Offset offset) {
     constexpr int Shift = N == Lanes ? 0 : N == Lanes / 2 ? 1 : -1;
     static_assert(Shift >= 0 && sizeof(Row<N>) * (1 << Shift) == OffsetStride);
-    return *reinterpret_cast<Row<N>*>(reinterpret_cast<char*>(value) + (offset >> Shift));
+    return reinterpret_cast<const char*>(value) + (std::size_t{offset} >> Shift);
+}
+
+template <int N> inline Row<N> Get(const Row<N>* value, Offset offset) {
+    const char* at = RowAt<N>(value, offset);
+    Row<N> v;
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        __builtin_memcpy(&v.part[p], at + p * sizeof v.part[p], sizeof v.part[p]);
+    return v;
+}
+
+template <int N> inline void Put(Row<N>* value, Offset offset, const Row<N>& v) {
+    char* at = const_cast<char*>(RowAt<N>(value, offset));
+    for (int p = 0; p < Row<N>::Parts; ++p)
+        __builtin_memcpy(at + p * sizeof v.part[p], &v.part[p], sizeof v.part[p]);
 }
 
 // The multisets with `Count` distinct values become the best of themselves
@@ -95,11 +110,10 @@ template <int N, int Count> inline void BestSubsets(const Tables& tables, Row<N>
     const Offset* plan = tables.bestPlan + tables.bestGroupEnd[Count - 1];
     const Offset* end = tables.bestPlan + tables.bestGroupEnd[Count];
     for (; plan != end; plan += Count + 1) {
-        Row<N>& m = At<N>(value, plan[0]);
-        Row<N> best = m;
+        Row<N> best = Get<N>(value, plan[0]);
         for (int j = 1; j <= Count; ++j)
-            best = Max<N>(best, At<N>(value, plan[j]));
-        m = best;
+            best = Max<N>(best, Get<N>(value, plan[j]));
+        Put<N>(value, plan[0], best);
     }
 }
 
@@ -140,9 +154,9 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
         // added in pairs so that the additions need not wait on each other.
         const Offset* e = tables.keepPlan;
         for (int m = FirstRoll - 1; m >= 0; --m, e += 6)
-            value[m] = ((At<N>(value, e[0]) + At<N>(value, e[1])) +
-                        (At<N>(value, e[2]) + At<N>(value, e[3])) +
-                        (At<N>(value, e[4]) + At<N>(value, e[5]))) *
+            value[m] = ((Get<N>(value, e[0]) + Get<N>(value, e[1])) +
+                        (Get<N>(value, e[2]) + Get<N>(value, e[3])) +
+                        (Get<N>(value, e[4]) + Get<N>(value, e[5]))) *
                        sixth;
         // A roll is worth its best subset to keep, found in place.
         BestSubsets<N, 1>(tables, value);
