@@ -220,8 +220,8 @@ struct KernelTables {
     std::vector<kernel::Offset> keepPlan;
     std::vector<kernel::Offset> bestPlan;
     std::vector<double> rollChance;
-    // How many dice of each roll show the value v, by v - 1.
-    std::array<std::array<std::uint8_t, Rolls>, 6> counts{};
+    // How many dice of each roll show the value v, by v - 1, as an offset.
+    std::array<std::array<kernel::Offset, Rolls>, 6> upperPick{};
     kernel::Tables view{};
 
     KernelTables() {
@@ -244,7 +244,7 @@ struct KernelTables {
         rollChance.assign(sets.rollChance.begin(), sets.rollChance.end());
         for (std::size_t v = 0; v < 6; ++v)
             for (std::size_t r = 0; r < Rolls; ++r)
-                counts[v][r] = sets.counts[FirstRoll + r][v + 1];
+                upperPick[v][r] = offset(sets.counts[FirstRoll + r][v + 1]);
         view.keepPlan = keepPlan.data();
         view.bestPlan = bestPlan.data();
         view.rollChance = rollChance.data();
@@ -312,8 +312,9 @@ public:
                         throw std::logic_error("a category with too many different points");
                     l.points[static_cast<std::size_t>(l.count++)] = score;
                 }
-                l.pick[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(
-                    std::find(l.points.begin(), l.points.end(), score) - l.points.begin());
+                l.pick[static_cast<std::size_t>(r)] = static_cast<kernel::Offset>(
+                    (std::find(l.points.begin(), l.points.end(), score) - l.points.begin()) *
+                    kernel::OffsetStride);
             }
         }
     }
@@ -334,7 +335,7 @@ public:
                 const auto i = static_cast<std::size_t>(turn.upperCount++);
                 upperAfter[i] = after;
                 upperPlace[i] = place;
-                turn.upperCounts[i] = tables.counts[static_cast<std::size_t>(place - 1)].data();
+                turn.upperPick[i] = tables.upperPick[static_cast<std::size_t>(place - 1)].data();
             } else {
                 const auto j = static_cast<std::size_t>(turn.lowerCount++);
                 lowerAfter[j] = after;
@@ -387,7 +388,7 @@ private:
     struct LowerPoints {
         std::array<double, kernel::MostLowerPoints> points{};
         int count = 0;
-        std::array<std::uint8_t, Rolls> pick{};
+        std::array<kernel::Offset, Rolls> pick{};
     };
     std::array<LowerPoints, CategoryCount - LastPlaceOfPart1> lower{};
     alignas(64) std::array<double, 6 * 6 * kernel::Lanes> upperValues{};

@@ -40,18 +40,18 @@ constexpr int MostLowerPoints = 32;
 
 // One turn for a block of lanes. For the free part-1 place i, entering a roll
 // that shows the place's value k times is worth upperValues[(i * 6 + k) *
-// Lanes + lane], and upperCounts[i][roll] is that k. The free part-2 place j
-// gives one of lowerPoints[j][0 .. lowerPointCount[j]) for a roll, the one
-// numbered lowerPick[j][roll]; entering is worth those points plus
-// lowerRest[j * Lanes + lane].
+// Lanes + lane]; upperPick[i][roll] is k as an offset (k * OffsetStride). The
+// free part-2 place j gives one of lowerPoints[j][0 .. lowerPointCount[j]) for
+// a roll, the p-th, and lowerPick[j][roll] is p as an offset; entering is
+// worth those points plus lowerRest[j * Lanes + lane].
 struct Turn {
     int upperCount = 0;
-    const std::uint8_t* upperCounts[6] = {};
+    const Offset* upperPick[6] = {};
     const double* upperValues = nullptr;
     int lowerCount = 0;
     const double* lowerPoints[8] = {};
     int lowerPointCount[8] = {};
-    const std::uint8_t* lowerPick[8] = {};
+    const Offset* lowerPick[8] = {};
     const double* lowerRest = nullptr;
 };
 

@@ -123,28 +123,31 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
     // turn the kept dice before a throw and the rolls before that.
     V value[KeptSets];
 
-    V upper[6][6];
-    for (int i = 0; i < turn.upperCount; ++i)
+    // Each free place's worth for each roll it may be given, as a table of
+    // rows and, for each roll, the offset of its row.
+    V table[6 * 6 + 8 * MostLowerPoints];
+    const V* rows[14];
+    const Offset* pick[14];
+    int places = 0, used = 0;
+    for (int i = 0; i < turn.upperCount; ++i, ++places) {
+        rows[places] = table + used;
+        pick[places] = turn.upperPick[i];
         for (int k = 0; k < 6; ++k)
-            upper[i][k] = Load<N>(turn.upperValues + (i * 6 + k) * Lanes);
-    // Each part-2 place's worth for each of the points it can give.
-    V lowerTable[8 * MostLowerPoints];
-    const V* lower[8];
-    for (int j = 0, used = 0; j < turn.lowerCount; ++j) {
+            table[used++] = Load<N>(turn.upperValues + (i * 6 + k) * Lanes);
+    }
+    for (int j = 0; j < turn.lowerCount; ++j, ++places) {
         const V rest = Load<N>(turn.lowerRest + j * Lanes);
-        lower[j] = lowerTable + used;
+        rows[places] = table + used;
+        pick[places] = turn.lowerPick[j];
         for (int p = 0; p < turn.lowerPointCount[j]; ++p)
-            lowerTable[used++] = Splat<N>(turn.lowerPoints[j][p]) + rest;
+            table[used++] = Splat<N>(turn.lowerPoints[j][p]) + rest;
     }
 
     // The best entry for each roll after the third throw.
-    const V impossible = Splat<N>(-__builtin_inf());
     for (int r = 0; r < Rolls; ++r) {
-        V best = impossible;
-        for (int i = 0; i < turn.upperCount; ++i)
-            best = Max<N>(best, upper[i][turn.upperCounts[i][r]]);
-        for (int j = 0; j < turn.lowerCount; ++j)
-            best = Max<N>(best, lower[j][turn.lowerPick[j][r]]);
+        V best = Get<N>(rows[0], pick[0][r]);
+        for (int c = 1; c < places; ++c)
+            best = Max<N>(best, Get<N>(rows[c], pick[c][r]));
         value[FirstRoll + r] = best;
     }
 
