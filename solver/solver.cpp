@@ -291,6 +291,18 @@ SumGroups GroupSums(TakenSet taken, std::uint64_t reachable) {
     return groups;
 }
 
+// The groups depend on the part-1 places alone, so there are 64 of them.
+const SumGroups& Groups(TakenSet taken) {
+    static const std::array<SumGroups, 64> groups = [] {
+        std::array<SumGroups, 64> all;
+        for (unsigned upper = 0; upper < 64; ++upper)
+            all[upper] = GroupSums(static_cast<TakenSet>(upper),
+                                   Solution::Index().UpperSums(static_cast<TakenSet>(upper)));
+        return all;
+    }();
+    return groups[taken & 63u];
+}
+
 // The turns from one set of taken categories, every part-1 sum that matters,
 // a block of lanes at a time.
 class SetSolver {
@@ -320,7 +332,7 @@ public:
     }
 
     void Solve(TakenSet taken) {
-        const SumGroups groups = GroupSums(taken, index.UpperSums(taken));
+        const SumGroups& groups = Groups(taken);
         const int count = groups.count;
         const std::array<int, 64>& sums = groups.first;
 
