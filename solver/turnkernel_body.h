@@ -121,11 +121,11 @@ template <int N> void SolveBlock(const Tables& tables, const Turn& turn, double*
     using V = Row<N>;
     // The value of every multiset: rolls after the last throw first, then in
     // turn the kept dice before a throw and the rolls before that.
-    V value[KeptSets];
+    alignas(64) V value[KeptSets];
 
     // Each free place's worth for each roll it may be given, as a table of
     // rows and, for each roll, the offset of its row.
-    V table[6 * 6 + 8 * MostLowerPoints];
+    alignas(64) V table[6 * 6 + 8 * MostLowerPoints];
     const V* rows[14];
     const Offset* pick[14];
     int places = 0, used = 0;
