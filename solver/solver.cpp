@@ -303,33 +303,43 @@ const SumGroups& Groups(TakenSet taken) {
     return groups[taken & 63u];
 }
 
+// Each part-2 place's points for the kernel, as the list of the different
+// ones and, for each roll, which of them it gives; the same for every turn.
+struct LowerPoints {
+    std::array<double, kernel::MostLowerPoints> points{};
+    int count = 0;
+    std::array<kernel::Offset, Rolls> pick{};
+};
+using LowerTables = std::array<LowerPoints, CategoryCount - LastPlaceOfPart1>;
+
+LowerTables MakeLowerTables(const TurnSolver& turn) {
+    LowerTables lower;
+    for (std::size_t j = 0; j < lower.size(); ++j) {
+        const int place = LastPlaceOfPart1 + 1 + static_cast<int>(j);
+        LowerPoints& l = lower[j];
+        for (int r = 0; r < Rolls; ++r) {
+            const auto score = static_cast<double>(turn.Score(place, r));
+            const auto end = l.points.begin() + l.count;
+            const auto known = std::find(l.points.begin(), end, score);
+            if (known == end) {
+                if (l.count == kernel::MostLowerPoints)
+                    throw std::logic_error("a category with too many different points");
+                l.points[static_cast<std::size_t>(l.count++)] = score;
+            }
+            l.pick[static_cast<std::size_t>(r)] =
+                static_cast<kernel::Offset>((known - l.points.begin()) * kernel::OffsetStride);
+        }
+    }
+    return lower;
+}
+
 // The turns from one set of taken categories, every part-1 sum that matters,
 // a block of lanes at a time.
 class SetSolver {
 public:
-    SetSolver(const Points& points, const kernel::Kernel& kernel, std::vector<double>& values)
-        : kernel(kernel), values(values), index(Solution::Index()), tables(KernelTables::Get()) {
-        // Each part-2 place's points, as the list of the different ones and,
-        // for each roll, which of them it gives.
-        const DiceSets& sets = DiceSets::Get();
-        const PointValues card = points.Card();
-        for (std::size_t j = 0; j < lower.size(); ++j) {
-            const int place = LastPlaceOfPart1 + 1 + static_cast<int>(j);
-            LowerPoints& l = lower[j];
-            for (int r = 0; r < Rolls; ++r) {
-                const auto score = static_cast<double>(ScoreCategory(place, sets.RollDice(r), card));
-                const auto known = std::find(l.points.begin(), l.points.begin() + l.count, score);
-                if (known == l.points.begin() + l.count) {
-                    if (l.count == kernel::MostLowerPoints)
-                        throw std::logic_error("a category with too many different points");
-                    l.points[static_cast<std::size_t>(l.count++)] = score;
-                }
-                l.pick[static_cast<std::size_t>(r)] = static_cast<kernel::Offset>(
-                    (std::find(l.points.begin(), l.points.end(), score) - l.points.begin()) *
-                    kernel::OffsetStride);
-            }
-        }
-    }
+    SetSolver(const LowerTables& lower, const kernel::Kernel& kernel, std::vector<double>& values)
+        : kernel(kernel), values(values), index(Solution::Index()), tables(KernelTables::Get()),
+          lower(lower) {}
 
     void Solve(TakenSet taken) {
         const SumGroups& groups = Groups(taken);
@@ -397,12 +407,7 @@ private:
     std::vector<double>& values;
     const StateIndex& index;
     const KernelTables& tables;
-    struct LowerPoints {
-        std::array<double, kernel::MostLowerPoints> points{};
-        int count = 0;
-        std::array<kernel::Offset, Rolls> pick{};
-    };
-    std::array<LowerPoints, CategoryCount - LastPlaceOfPart1> lower{};
+    const LowerTables& lower;
     alignas(64) std::array<double, 6 * 6 * kernel::Lanes> upperValues{};
     alignas(64) std::array<double, 8 * kernel::Lanes> lowerRest{};
     std::array<double, 64> groupValue{};
@@ -413,6 +418,7 @@ private:
 std::optional<Solution> Solve(const Points& points, const SolveOptions& options) {
     const StateIndex& index = Solution::Index();
     const kernel::Kernel kernel = KernelFor(options.instructions);
+    const LowerTables lower = MakeLowerTables(TurnSolver(points));
     std::vector<double> values(index.Count(), std::numeric_limits<double>::quiet_NaN());
     const auto cancelled = [&] { return options.cancel && options.cancel->load(); };
 
@@ -440,7 +446,7 @@ std::optional<Solution> Solve(const Points& points, const SolveOptions& options)
         if (masks.empty()) continue;
         std::atomic<std::size_t> nextMask{0};
         const auto work = [&] {
-            SetSolver solver(points, kernel, values);
+            SetSolver solver(lower, kernel, values);
             for (std::size_t i = nextMask++; i < masks.size() && !cancelled(); i = nextMask++)
                 solver.Solve(masks[i]);
         };

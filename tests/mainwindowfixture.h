@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/UWave.h"
 #include "game/umain.h"
 #include "modalanswers.h"
 #include "records/unituser.h"
@@ -86,5 +87,19 @@ protected:
         ASSERT_EQ(item->isChecked(), on);
     }
 
+    // Each sound the window plays, by name, collects in `played`.
+    void ListenToSounds() {
+        for (TWave* wave : window->findChildren<TWave*>())
+            wave->OnPlay = [this](QObject* sender) { played << sender->objectName(); };
+    }
+
+    // The window on screen and active, as for a player at the keyboard.
+    void ShowActive() {
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
     TFmain* window = nullptr;
+    QStringList played;
 };

@@ -1,6 +1,5 @@
 // The main window for a player without a mouse or without sight: the focus
 // order, the keys, what a screen reader is told, and the rules at hand.
-#include "components/UWave.h"
 #include "platform/dialogs.h"
 #include "recordsfixture.h"
 #include "shell/urules.h"
@@ -17,11 +16,8 @@ class AccessTest : public RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        for (TWave* wave : window->findChildren<TWave*>())
-            wave->OnPlay = [this](QObject* sender) { played << sender->objectName(); };
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ListenToSounds();
+        ShowActive();
     }
 
     static QString Focused() {
@@ -41,8 +37,6 @@ protected:
         return QAccessible::queryAccessibleInterface(Control(name));
     }
     QString NameOf(const QString& name) { return Reader(name)->text(QAccessible::Name); }
-
-    QStringList played;
 };
 
 TEST_F(AccessTest, TabGoesFromStartThroughTheDiceAndTheCardToTheButtons) {

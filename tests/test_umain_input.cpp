@@ -1,6 +1,5 @@
 // How the main window takes the player's mouse and keys: focus, double
 // clicks, and fields that only display.
-#include "components/UWave.h"
 #include "mainwindowfixture.h"
 
 #include <QGroupBox>
@@ -11,11 +10,8 @@ class InputTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        for (TWave* wave : window->findChildren<TWave*>())
-            wave->OnPlay = [this](QObject* sender) { played << sender->objectName(); };
-        window->show();
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ListenToSounds();
+        ShowActive();
     }
 
     // The draws of one roll of five free dice.
@@ -36,8 +32,6 @@ protected:
         ASSERT_NE(focus, nullptr) << "nothing has the keyboard focus";
         QTest::keyClick(focus, key);
     }
-
-    QStringList played;
 };
 
 TEST_F(InputTest, AClickedButtonTakesTheKeysSoSpaceCannotEndTheGame) {

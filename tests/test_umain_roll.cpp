@@ -1,5 +1,4 @@
 // The roll as the player sees and hears it: Sammy, the marks and the sounds.
-#include "components/UWave.h"
 #include "mainwindowfixture.h"
 
 #include <QMessageBox>
@@ -14,8 +13,7 @@ class RollTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        for (TWave* wave : window->findChildren<TWave*>())
-            wave->OnPlay = [this](QObject* sender) { played << sender->objectName(); };
+        ListenToSounds();
     }
 
     QStringList Marked() {
@@ -33,8 +31,6 @@ protected:
             if (!Control(QStringLiteral("Sam%1").arg(p))->isHidden()) visible = visible ? -1 : p;
         return visible;
     }
-
-    QStringList played;
 };
 
 TEST_F(RollTest, DrawsComeInTheirOrder) {
