@@ -27,13 +27,7 @@ bool Same(const Move& move, const Decision& decision) {
 }
 
 Points PointsOf(const Decision& decision) {
-    Points points;
-    points.quintra = decision.pointValues.quintra;
-    points.fullHouse = decision.pointValues.fullHouse;
-    points.smallStraight = decision.pointValues.smallStraight;
-    points.largeStraight = decision.pointValues.largeStraight;
-    points.bonus = decision.bonusPoints;
-    return points;
+    return Points::Of(decision.pointValues, decision.bonusPoints);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "records/unituser.h"
 #include "rules/rollevaluation.h"
 #include "rules/sammy.h"
+#include "shell/trayhiding.h"
 #include "shell/uabout.h"
 
 #include <QAccessible>
@@ -236,7 +237,7 @@ void TFmain::ApplyTrayIcon() {
 }
 
 void TFmain::ShowMinimiseCommand() {
-    ui->m_Programmminimieren->setVisible(CanHideToTray());
+    ui->m_Programmminimieren->setVisible(trayHiding->CanHide());
 }
 
 void TFmain::closeEvent(QCloseEvent* event) {
@@ -349,8 +350,7 @@ void TFmain::m_NeuesSpielClick() {
     ShowCheatMode(false);
     ShowTurn();
     ShowCardCleared();
-    ClearMarks();
-    TellReaders();
+    ClearMarks(); // tells the screen readers too
 }
 
 // ---------------------------------------------------------------- the score card

@@ -160,7 +160,6 @@ private:
     void KeepRecords();
     // umain_tray.cpp
     void SetUpTray();
-    bool CanHideToTray() const;
     void ShowMinimiseCommand();
     // umain_shell.cpp
     void ConnectShellCommands();

@@ -30,13 +30,7 @@ void TFmain::SetUpAnalysis() {
 
 solver::Points TFmain::CurrentPoints() const {
     const GameValues values = CurrentValues();
-    solver::Points points;
-    points.quintra = values.points.quintra;
-    points.bonus = values.bonus;
-    points.smallStraight = values.points.smallStraight;
-    points.largeStraight = values.points.largeStraight;
-    points.fullHouse = values.points.fullHouse;
-    return points;
+    return solver::Points::Of(values.points, values.bonus);
 }
 
 void TFmain::RequestSolve() {

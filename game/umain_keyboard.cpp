@@ -49,13 +49,13 @@ void TFmain::SetUpKeyboard() {
         QWidget::setTabOrder(previous, next);
         previous = next;
     };
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= DiceCount; ++i) {
         QLabel* die = Die(i);
         die->setFocusPolicy(Qt::TabFocus);
         ring->Add(die, 3);
         chain(die);
         MakeAccessible(die, {QAccessible::CheckBox, [this, i] { return DieName(i); },
-                             [this, i] { return State.Held[static_cast<std::size_t>(i - 1)]; },
+                             [this, i] { return game.IsHeld(i); },
                              clickHandlers.value(die)});
     }
     HideFromReaders(ui->Panel3); // the hold markers: each die says whether it is held
@@ -101,7 +101,7 @@ void TFmain::SetUpKeyboard() {
     ui->Image14->setAccessibleName(tr("Helvox"));
 
     // Holding by number works wherever the focus is in the window.
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= DiceCount; ++i) {
         auto* hold = new QShortcut(this);
         hold->setKeys(
             {QKeySequence(Qt::Key_0 + i), QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + i))});
@@ -117,10 +117,10 @@ bool TFmain::BoardKey(QObject* control, QKeyEvent* key) {
         (*handler)();
         return true;
     }
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= DiceCount; ++i) {
         if (control != Die(i)) continue;
         if (key->key() == Qt::Key_Left && i > 1) Die(i - 1)->setFocus(Qt::TabFocusReason);
-        if (key->key() == Qt::Key_Right && i < 5) Die(i + 1)->setFocus(Qt::TabFocusReason);
+        if (key->key() == Qt::Key_Right && i < DiceCount) Die(i + 1)->setFocus(Qt::TabFocusReason);
         return key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
     }
     for (int place = 1; place <= CategoryCount; ++place) {
@@ -144,7 +144,7 @@ QString TFmain::FieldName(int place) const {
     const QString category = CategoryLabel(place)->text();
     const CategorySlot& slot = State.Card.Slot(place);
     if (slot.Taken) return tr("%1: %2 Punkte").arg(category).arg(slot.Points);
-    if (State.RollCount == 0 || State.EntryMade) return tr("%1: frei").arg(category);
+    if (!game.CanEnter(place)) return tr("%1: frei").arg(category);
     const QString text =
         IsMarked(place) ? tr("%1: frei, passt, jetzt %2 Punkte") : tr("%1: frei, jetzt %2 Punkte");
     return text.arg(category).arg(::ScoreCategory(place, State.Dice, CurrentValues().points));
@@ -154,14 +154,14 @@ QString TFmain::FieldName(int place) const {
 // after every roll.
 void TFmain::TellReaders() {
     if (!QAccessible::isActive()) return;
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= DiceCount; ++i) {
         const auto at = static_cast<std::size_t>(i - 1);
         if (const QString name = DieName(i); name != spokenDice[at]) {
             spokenDice[at] = name;
             AnnounceName(Die(i));
         }
-        if (State.Held[at] != spokenHeld[at]) {
-            spokenHeld[at] = State.Held[at];
+        if (game.IsHeld(i) != spokenHeld[at]) {
+            spokenHeld[at] = game.IsHeld(i);
             AnnounceChecked(Die(i));
         }
     }

@@ -40,10 +40,6 @@ void TFmain::SetUpTray() {
     MagneticForm1->setObjectName(QStringLiteral("MagneticForm1"));
 }
 
-bool TFmain::CanHideToTray() const {
-    return trayHiding->CanHide();
-}
-
 void TFmain::m_ProgrammminimierenClick() {
     trayHiding->HideCommand();
 }

@@ -14,17 +14,11 @@ bool Game::Roll(const std::function<int(int)>& draw, const GameValues& values) {
     if (!CanRoll()) return false;
     const bool freeRoll = cheatMode && state.RollCount > 0;
     if (state.RollCount > 0) { // the turn's first roll decides nothing
-        Decision decision;
-        decision.card = state.Card;
-        decision.dice = state.Dice;
-        decision.rollCount = state.RollCount;
+        Decision decision = Snapshot(values);
         decision.hold = state.Held;
         decision.freeRoll = freeRoll;
-        decision.pointValues = values.points;
-        decision.bonusPoints = values.bonus;
         record.decisions.push_back(decision);
     }
-    state.EntryMade = false;
     if (!freeRoll) ++state.RollCount;
     for (std::size_t i = 0; i < state.Dice.size(); ++i)
         if (!state.Held[i]) state.Dice[i] = draw(6) + 1;
@@ -43,16 +37,13 @@ bool Game::IsHeld(int index) const {
 }
 
 bool Game::CanEnter(int place) const {
-    return place >= 1 && place <= CategoryCount && state.RollCount > 0 && !state.EntryMade &&
+    return place >= 1 && place <= CategoryCount && state.RollCount > 0 &&
            !state.Card.Slot(place).Taken;
 }
 
 bool Game::Enter(int place, const GameValues& values) {
     if (!CanEnter(place)) return false;
-    Decision decision;
-    decision.card = state.Card;
-    decision.dice = state.Dice;
-    decision.rollCount = state.RollCount;
+    Decision decision = Snapshot(values);
     decision.enter = true;
     decision.place = place;
 
@@ -62,14 +53,21 @@ bool Game::Enter(int place, const GameValues& values) {
     UpdateBonus(state.Card, values.bonus);
 
     decision.points = slot.Points;
-    decision.pointValues = values.points;
-    decision.bonusPoints = values.bonus;
     decision.bonus = state.Card.Bonus;
     record.decisions.push_back(decision);
 
-    state.EntryMade = true;
-    state.RollCount = 0;
+    state.RollCount = 0; // the turn ends: nothing more to enter until the next roll
     state.Dice = DiceValues{};
     state.Held = {};
     return true;
+}
+
+Decision Game::Snapshot(const GameValues& values) const {
+    Decision decision;
+    decision.card = state.Card;
+    decision.dice = state.Dice;
+    decision.rollCount = state.RollCount;
+    decision.pointValues = values.points;
+    decision.bonusPoints = values.bonus;
+    return decision;
 }

@@ -48,6 +48,9 @@ public:
     void SetCheatMode(bool on) { cheatMode = on; }
 
 private:
+    // The position and the values in force, as a decision taken now records them.
+    Decision Snapshot(const GameValues& values) const;
+
     GameState state;
     GameRecord record;
     bool cheatMode = false;

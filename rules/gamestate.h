@@ -10,6 +10,5 @@ struct GameState {
     DiceValues Dice{};                  // left to right; 0 until rolled this turn
     std::array<bool, DiceCount> Held{}; // held dice keep their value at the next roll
     std::uint8_t RollCount = 0;         // rolls made this turn, 0..RollsPerTurn
-    bool EntryMade = false;             // a category was entered since the last roll
     ScoreCard Card;
 };

@@ -26,6 +26,9 @@ struct Points {
     std::int32_t fullHouse = 30;
 
     PointValues Card() const { return {quintra, fullHouse, smallStraight, largeStraight}; }
+    static Points Of(const PointValues& card, std::int32_t bonus) {
+        return {card.quintra, bonus, card.smallStraight, card.largeStraight, card.fullHouse};
+    }
     bool operator==(const Points&) const = default;
 };
 
