@@ -4,7 +4,6 @@
 #include "platform/translatedphrase.h"
 #include "solver/movetext.h"
 
-#include <QStringList>
 #include <algorithm>
 
 QString MoveWords::CategoryName(int place) {
@@ -19,11 +18,9 @@ QString MoveWords::Entry(int place, std::int32_t points) {
 QString MoveWords::Hold(const std::array<bool, 5>& hold, const DiceValues& dice) {
     if (std::all_of(hold.begin(), hold.end(), [](bool h) { return h; }))
         return tr("alle Würfel halten");
-    QStringList held;
-    for (std::size_t i = 0; i < 5; ++i)
-        if (hold[i]) held << QString::number(dice[i]);
-    if (held.isEmpty()) return tr("alle Würfel neu würfeln");
-    return tr("%1 halten").arg(held.join(QLatin1Char(' ')));
+    solver::Move move;
+    move.hold = hold;
+    return Translated(solver::MovePhrase(move, dice));
 }
 
 QString MoveWords::Move(const solver::Move& move, const DiceValues& dice,

@@ -23,10 +23,6 @@ inline QString CentsText(std::int64_t cents) {
            local.decimalPoint() + QStringLiteral("%1").arg(rest, 2, 10, QLatin1Char('0'));
 }
 
-inline QString Points2(double value) {
-    return CentsText(Cents(value));
-}
-
 // A difference with its sign: +1,50 or −2,25.
 inline QString SignedCents(std::int64_t cents) {
     const QString digits = CentsText(std::llabs(cents));

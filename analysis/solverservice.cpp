@@ -23,9 +23,7 @@ void SolverService::Request(const solver::Points& points) {
     Stop();
     requested = points;
     hasRequest = true;
-    finished = true;
     if (Solution(points)) return;
-    finished = false;
     percent = 0;
     const quint64 job = ++jobs;
     worker = std::jthread([this, points, job] {
@@ -56,7 +54,6 @@ void SolverService::Finish(std::shared_ptr<const solver::Solution> solved, quint
     // The table for the settings and one for a game played with other points.
     tables.insert(tables.begin(), std::move(solved));
     if (tables.size() > 2) tables.pop_back();
-    finished = true;
     percent = 100;
     emit progressChanged(100);
     emit ready();

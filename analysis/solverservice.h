@@ -36,7 +36,6 @@ private:
     std::vector<std::shared_ptr<const solver::Solution>> tables; // the latest first
     solver::Points requested;
     bool hasRequest = false;
-    bool finished = true;
     int percent = 0;
     quint64 jobs = 0;
     std::atomic<bool> cancel{false};

@@ -1,6 +1,7 @@
 #include "movetext.h"
 
 #include <array>
+#include <string>
 
 namespace solver {
 
@@ -27,10 +28,6 @@ TPhrase CategoryPhrase(int place) {
     return Words(names[static_cast<std::size_t>(place - 1)]);
 }
 
-std::string CategoryName(int place) {
-    return German(CategoryPhrase(place));
-}
-
 TPhrase MovePhrase(const Move& move, const DiceValues& dice) {
     if (move.enter)
         return Words(QT_TRANSLATE_NOOP("Moves", "„%1“ eintragen"), {CategoryPhrase(move.place)});
@@ -39,10 +36,6 @@ TPhrase MovePhrase(const Move& move, const DiceValues& dice) {
         if (move.hold[i]) held += (held.empty() ? "" : " ") + std::to_string(dice[i]);
     if (held.empty()) return Words(QT_TRANSLATE_NOOP("Moves", "alle Würfel neu würfeln"));
     return Words(QT_TRANSLATE_NOOP("Moves", "%1 halten"), {TPhrase::Literal(held)});
-}
-
-std::string MoveText(const Move& move, const DiceValues& dice) {
-    return German(MovePhrase(move, dice));
 }
 
 } // namespace solver

@@ -3,17 +3,13 @@
 #include "rules/phrase.h"
 #include "solver/solver.h"
 
-#include <string>
-
-// The words the hint, the analysis and the command line use for moves: as
-// phrases to be translated where they are shown, and in German.
+// The words the hint, the analysis and the command line use for moves, as
+// phrases to be translated where they are shown.
 namespace solver {
 
 // The caption of the category on the card, e.g. "3 er Pasch".
 TPhrase CategoryPhrase(int place);
-std::string CategoryName(int place);
 // "6 6 6 6 halten", "alle Würfel neu würfeln" or "„Quintra“ eintragen".
 TPhrase MovePhrase(const Move& move, const DiceValues& dice);
-std::string MoveText(const Move& move, const DiceValues& dice);
 
 } // namespace solver

@@ -52,14 +52,6 @@ You can copy it from here:
         <translation>keep all dice</translation>
     </message>
     <message>
-        <source>alle Würfel neu würfeln</source>
-        <translation>reroll all dice</translation>
-    </message>
-    <message>
-        <source>%1 halten</source>
-        <translation>keep %1</translation>
-    </message>
-    <message>
         <source>%1 Punkte</source>
         <translation>%1 points</translation>
     </message>
