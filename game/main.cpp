@@ -4,6 +4,7 @@
 #include "platform/fontwarmup.h"
 #include "platform/singleinstance.h"
 #include "platform/termination.h"
+#include "records/unituser.h"
 
 #include <QGuiApplication>
 #include <cstdio>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     fonts.Wait();
 
-    TSingleInstance instance(TSingleInstance::DefaultStoreFile());
+    TSingleInstance instance(StoreFileName());
     switch (instance.Start()) {
     case TSingleInstance::TStart::First:
         break;

@@ -53,10 +53,6 @@ void InstallLanguage(TLanguage language) {
     Install(QStringLiteral("qtbase_en"), qtFolder);
 }
 
-TLanguage CurrentLanguage() {
-    return installed;
-}
-
 QLocale NumberLocale() {
     return installed == TLanguage::German ? QLocale(QLocale::German, QLocale::Germany)
                                           : QLocale(QLocale::English, QLocale::UnitedStates);

@@ -20,8 +20,5 @@ TLanguage DesktopLanguage();
 // Needs an application object.
 void InstallLanguage(TLanguage language);
 
-// The language installed last; German before any.
-TLanguage CurrentLanguage();
-
 // How numbers are written in the current language: 292,01 or 292.01.
 QLocale NumberLocale();

@@ -1,7 +1,5 @@
 #include "singleinstance.h"
 
-#include "quintraversion.h"
-
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -180,13 +177,6 @@ TSingleInstance::~TSingleInstance() {
     // The file stays: removing it under a lock would let two later starts lock
     // two different files of the same name.
     if (lock >= 0) ::close(lock);
-}
-
-QString TSingleInstance::DefaultStoreFile() {
-    // Where the settings class keeps it, named without opening it: the settings
-    // class would read it at once, and the records decide what is read and how.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/" QUINTRA_MAKER "/" QUINTRA_NAME ".conf");
 }
 
 TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {

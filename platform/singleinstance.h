@@ -42,8 +42,6 @@ public:
     // Called in the running copy whenever a later start asks for the window.
     void SetShowRequestHandler(std::function<void()> handler);
 
-    // The store of the settings and the list for this user (honours XDG_CONFIG_HOME).
-    static QString DefaultStoreFile();
     QString LockFileName() const { return lockFileName; }
     QString SocketName() const { return socketName; }
 

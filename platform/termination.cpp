@@ -46,16 +46,15 @@ TTerminationWatcher::TTerminationWatcher(QObject* parent) : QObject(parent) {
 }
 
 TTerminationWatcher::~TTerminationWatcher() {
-    if (requested && installed) {
-        // The program is on its way out after an orderly close: a late signal
-        // would only cut short its last steps and report a failure.
+    if (installed) {
+        // After a request the program is on its way out after an orderly
+        // close: a late signal would only cut short its last steps and report
+        // a failure. Otherwise the handlers from before come back.
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        for (const int signalNumber : Signals)
-            ::sigaction(signalNumber, &ignore, nullptr);
-        installed = false;
+        for (std::size_t i = 0; i < Signals.size(); ++i)
+            ::sigaction(Signals[i], requested ? &ignore : &previous[i], nullptr);
     }
-    RestoreHandlers();
     writeEnd = -1;
     for (const int end : pipeEnds)
         if (end >= 0) ::close(end);
@@ -73,11 +72,4 @@ void TTerminationWatcher::Request(int signalNumber) {
     if (requested) return;
     requested = true;
     emit terminationRequested(signalNumber);
-}
-
-void TTerminationWatcher::RestoreHandlers() {
-    if (!installed) return;
-    installed = false;
-    for (std::size_t i = 0; i < Signals.size(); ++i)
-        ::sigaction(Signals[i], &previous[i], nullptr);
 }

@@ -43,7 +43,6 @@ signals:
 private:
     void ReadPipe();
     void Request(int signalNumber);
-    void RestoreHandlers();
 
     int pipeEnds[2] = {-1, -1};
     QSocketNotifier* notifier = nullptr;

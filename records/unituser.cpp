@@ -148,13 +148,12 @@ QString SystemReason(int error) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return QCoreApplication::translate("Store",
-                                           "Auf dem Datenträger ist kein Platz mehr frei.");
+        return Store::tr("Auf dem Datenträger ist kein Platz mehr frei.");
     case EROFS:
-        return QCoreApplication::translate("Store", "Der Datenträger ist schreibgeschützt.");
+        return Store::tr("Der Datenträger ist schreibgeschützt.");
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate("Store", "Zugriff verweigert");
+        return Store::tr("Zugriff verweigert");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -513,7 +512,7 @@ void SaveSettings() {
         WriteRecords(settings);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            throw SaveFailure(settings.fileName(), Store::tr("Zugriff verweigert"));
+            throw SaveFailure(settings.fileName(), SystemReason(EACCES));
         return;
     }
     if (!QDir().mkpath(StoreFolder()))

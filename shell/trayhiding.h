@@ -21,7 +21,6 @@ public:
                 std::function<bool()> iconWanted);
 
     bool CanHide() const;
-    void Hide();
     void Show();
 
     // The commands: the window's menu item, the icon menu's item, and the
@@ -36,6 +35,8 @@ public:
     static bool RaiseModalWindow();
 
 private:
+    void Hide();
+
     QWidget* window;
     QMenu* popup;
     QAction* toggle;

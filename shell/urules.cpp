@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 TFRules::TFRules(const solver::Points& points, QWidget* parent)
-    : QDialog(parent), text(new QTextBrowser(this)) {
+    : QDialog(parent) {
+    auto* text = new QTextBrowser(this);
     setObjectName(QStringLiteral("FRules"));
     setWindowTitle(tr("Spielregeln"));
     text->setObjectName(QStringLiteral("t_regeln"));
@@ -41,17 +42,20 @@ QString TFRules::RulesText(const solver::Points& points) {
     QString html;
     html += QStringLiteral("<h2>%1</h2>").arg(tr("Spielregeln"));
     html += QStringLiteral("<p>%1</p>")
-                .arg(tr("Ein Spiel hat 14 Runden. In jeder Runde würfelst Du mit „Start“ bis zu "
+                .arg(tr("Ein Spiel hat %1 Runden. In jeder Runde würfelst Du mit „Start“ bis zu "
                         "dreimal mit fünf Würfeln. Zwischen den Würfen kannst Du Würfel halten: "
                         "ein gehaltener Würfel ist oben rot markiert und behält beim nächsten Wurf "
                         "seine Augen. Dann trägst Du den Wurf in ein freies Feld des Spielzettels "
                         "ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, "
-                        "zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl."));
+                        "zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl.")
+                         .arg(CategoryCount));
     html += QStringLiteral("<h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 1"));
     html += row(tr("1 er bis 6 er"), tr("die Augen aller Würfel mit dieser Zahl, zum Beispiel "
                                         "drei Vieren im Feld „4 er“: 12 Punkte"));
     html +=
-        row(tr("Bonus"), tr("%1 Punkte, sobald Teil 1 mindestens 63 Punkte hat").arg(points.bonus));
+        row(tr("Bonus"), tr("%1 Punkte, sobald Teil 1 mindestens %2 Punkte hat")
+                                    .arg(points.bonus)
+                                    .arg(BonusThreshold));
     html += QStringLiteral("</table><h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 2"));
     html += row(tr("2 Paar"), tr("höchstens drei verschiedene Augenzahlen: %1; das gilt auch "
                                  "für einen Drilling mit zwei anderen Würfeln")

@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class QTextBrowser;
-
 // The rules of the game at hand: a short text to read, select and copy, with
 // the points the game is played with.
 class TFRules : public QDialog {
@@ -15,7 +13,4 @@ public:
     explicit TFRules(const solver::Points& points, QWidget* parent = nullptr);
 
     static QString RulesText(const solver::Points& points);
-
-private:
-    QTextBrowser* text = nullptr;
 };

@@ -666,8 +666,8 @@ Reason: %2</translation>
         <translation>the sum of all dice</translation>
     </message>
     <message>
-        <source>Ein Spiel hat 14 Runden. In jeder Runde würfelst Du mit „Start“ bis zu dreimal mit fünf Würfeln. Zwischen den Würfen kannst Du Würfel halten: ein gehaltener Würfel ist oben rot markiert und behält beim nächsten Wurf seine Augen. Dann trägst Du den Wurf in ein freies Feld des Spielzettels ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl.</source>
-        <translation>A game has 14 turns. In each turn you roll five dice up to three times with “Start”. Between rolls you can hold dice: a held die is marked red above it and keeps its face on the next roll. Then you enter the roll in a free box of the score card; every box is filled exactly once. If the roll does not fit the box, it scores 0 points there. The aim is the highest possible grand total.</translation>
+        <source>Ein Spiel hat %1 Runden. In jeder Runde würfelst Du mit „Start“ bis zu dreimal mit fünf Würfeln. Zwischen den Würfen kannst Du Würfel halten: ein gehaltener Würfel ist oben rot markiert und behält beim nächsten Wurf seine Augen. Dann trägst Du den Wurf in ein freies Feld des Spielzettels ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl.</source>
+        <translation>A game has %1 turns. In each turn you roll five dice up to three times with “Start”. Between rolls you can hold dice: a held die is marked red above it and keeps its face on the next roll. Then you enter the roll in a free box of the score card; every box is filled exactly once. If the roll does not fit the box, it scores 0 points there. The aim is the highest possible grand total.</translation>
     </message>
     <message>
         <source>Teil 1</source>
@@ -686,8 +686,8 @@ Reason: %2</translation>
         <translation>Bonus</translation>
     </message>
     <message>
-        <source>%1 Punkte, sobald Teil 1 mindestens 63 Punkte hat</source>
-        <translation>%1 points as soon as part 1 has at least 63 points</translation>
+        <source>%1 Punkte, sobald Teil 1 mindestens %2 Punkte hat</source>
+        <translation>%1 points as soon as part 1 has at least %2 points</translation>
     </message>
     <message>
         <source>Teil 2</source>
