@@ -18,6 +18,7 @@ TAdvisor::TAdvisor(QWidget* window, SolverService* solver, std::function<solver:
 void TAdvisor::RequestSolve() {
     if (!solveDelay) {
         solveDelay = new QTimer(this);
+        solveDelay->setObjectName(QStringLiteral("solveDelay"));
         solveDelay->setSingleShot(true);
         solveDelay->setInterval(1000);
         connect(solveDelay, &QTimer::timeout, this, [this] { solver->Request(points()); });
@@ -27,8 +28,18 @@ void TAdvisor::RequestSolve() {
 
 // The table for these points; while it is being solved, a progress window
 // shows how far it is and closes by itself when it is done. Its texts keep the
-// main window's translation context, whose command it answers.
+// main window's translation context, whose command it answers. A delayed solve
+// of the points in force waits meanwhile: it would take the solver away from
+// the table waited for, and the window would close without it.
 std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const solver::Points& wanted) {
+    const bool delayed = solveDelay && solveDelay->isActive();
+    if (delayed) solveDelay->stop();
+    auto solution = WaitWithProgress(wanted);
+    if (delayed) solveDelay->start();
+    return solution;
+}
+
+std::shared_ptr<const solver::Solution> TAdvisor::WaitWithProgress(const solver::Points& wanted) {
     solver->Request(wanted);
     if (auto solution = solver->Solution(wanted)) return solution;
     QProgressDialog progress(

@@ -29,6 +29,7 @@ public:
 
 private:
     std::shared_ptr<const solver::Solution> WaitForSolution(const solver::Points& points);
+    std::shared_ptr<const solver::Solution> WaitWithProgress(const solver::Points& points);
 
     QWidget* window;
     SolverService* solver;

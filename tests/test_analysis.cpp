@@ -279,6 +279,38 @@ TEST_F(AnalysisTest, PointsChangedDuringTheGameAreJudgedByTheCard) {
     GameSettings.FullHousePoints = 30;
 }
 
+// The solve of the points in force, due a moment after the start or a change
+// of the settings, must not take the solver away from the table an analysis
+// waits for: time passes at once while the progress window is up.
+TEST_F(AnalysisTest, ADelayedSolveWaitsWhileTheAnalysisWaitsForItsTable) {
+    // Points of this test alone, so no earlier solve has their table.
+    GameSettings.FullHousePoints = 31;
+    Roll({2, 2, 3, 3, 3});
+    Enter("Fullhouse");
+    GameSettings.FullHousePoints = 32;
+    Roll({6, 6, 6, 6, 2});
+
+    auto* delay = window->findChild<QTimer*>("solveDelay");
+    ASSERT_NE(delay, nullptr);
+    bool hurried = false;
+    QTimer hurry;
+    hurry.setInterval(5);
+    QObject::connect(&hurry, &QTimer::timeout, [&] {
+        if (!qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()) || hurried) return;
+        hurried = true;
+        if (delay->isActive()) delay->start(0);
+    });
+    hurry.start();
+    EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [](TFSpielanalyse* analysis) {
+        EXPECT_TRUE(Find<QLabel>(analysis, "l_punkte")->text().contains("Fullhouse 31"));
+    }));
+    hurry.stop();
+    EXPECT_TRUE(hurried) << "the analysis did not wait for its table";
+    // The points in force are solved all the same, once the wait is over.
+    WaitForTable();
+    GameSettings.FullHousePoints = 30;
+}
+
 // In cheat mode the dice are thrown again for free until five sixes show:
 // that is neither skill nor luck. Luck is what the turn's first roll gave.
 TEST_F(AnalysisTest, CheatModesFreeRollsAreNotLuck) {
