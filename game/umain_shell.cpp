@@ -11,7 +11,6 @@
 #include "shell/cheatpassword.h"
 #include "shell/maker.h"
 #include "shell/urules.h"
-#include "tools/RuvoTools.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -136,15 +135,15 @@ void TFmain::m_SonstigeClick() {
 // ---------------------------------------------------------------- the maker's links
 
 void TFmain::m_EmailandenAutorsendenClick() {
-    if (!SendMail(MakerEmail())) ShowAddressNotOpened(MakerEmail());
+    MailTo(MakerEmail());
 }
 
 void TFmain::m_HelvoxWebseitebesuchenClick() {
-    if (!OpenWebPage(MakerWebSite())) ShowAddressNotOpened(MakerWebSite());
+    Visit(MakerWebSite());
 }
 
 void TFmain::m_UpdateherunterladenClick() {
-    if (!OpenWebPage(UpdatePage())) ShowAddressNotOpened(UpdatePage());
+    Visit(UpdatePage());
 }
 
 void TFmain::m_SpielregelnClick() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/dialogs.h"
 #include "quintraversion.h"
+#include "tools/RuvoTools.h"
 
 #include <QString>
 
-// The maker's addresses, the one place that names them.
+// The maker's addresses, the one place that names them, and how they are opened.
 
 inline QString ProgramVersion() {
     return QStringLiteral(QUINTRA_VERSION);
@@ -22,4 +24,14 @@ inline QString MakerWebSite() {
 inline QString UpdatePage() {
     return MakerWebSite() + QStringLiteral("/index.php?id=quintra&checkversion=") +
            ProgramVersion();
+}
+
+// An address opened for the player; when nothing opens it, a message shows it
+// to copy.
+inline void MailTo(const QString& address) {
+    if (!SendMail(address)) ShowAddressNotOpened(address);
+}
+
+inline void Visit(const QString& address) {
+    if (!OpenWebPage(address)) ShowAddressNotOpened(address);
 }

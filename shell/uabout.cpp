@@ -7,7 +7,6 @@
 #include "platform/fonts.h"
 #include "platform/palette.h"
 #include "shell/maker.h"
-#include "tools/RuvoTools.h"
 
 TFAbout* FAbout = nullptr;
 
@@ -51,11 +50,11 @@ void TFAbout::FormCreate() {
 }
 
 void TFAbout::Mail1Click() {
-    if (!SendMail(MakerEmail())) ShowAddressNotOpened(MakerEmail());
+    MailTo(MakerEmail());
 }
 
 void TFAbout::Web1Click() {
-    if (!OpenWebPage(MakerWebSite())) ShowAddressNotOpened(MakerWebSite());
+    Visit(MakerWebSite());
 }
 
 void TFAbout::b_schliessenClick() {
