@@ -74,11 +74,10 @@ void TFmain::SetUpKeyboard() {
         if (auto* unit = findChild<QLabel*>(QStringLiteral("l_%1_Punkte").arg(field->objectName())))
             HideFromReaders(unit);
     }
-    for (const char* picture :
-         {"Image1", "Image2", "Image3", "Image4", "Image5", "Image6", "Image7", "Image8", "Image9",
-          "Image10", "Image11", "Image12", "Image13", "Image15"})
-        if (auto* example = findChild<QLabel*>(QString::fromLatin1(picture)))
-            HideFromReaders(example);
+    for (QLabel* example : {ui->Image1, ui->Image2, ui->Image3, ui->Image4, ui->Image5, ui->Image6,
+                            ui->Image7, ui->Image8, ui->Image9, ui->Image10, ui->Image11,
+                            ui->Image12, ui->Image13, ui->Image15})
+        HideFromReaders(example);
     for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4})
         HideFromReaders(rule);
     for (QPushButton* button : {ui->b_neues_spiel, ui->b_bestenliste, ui->b_about, ui->b_beenden})

@@ -72,6 +72,5 @@ RollEvaluation EvaluateDice(const DiceValues& dice, const ScoreCard& card,
             ComboSound::Quintra1,
             QT_TRANSLATE_NOOP("RollEvaluation", "Super - ein Q U I N T R A! Du bist ein Genie!"),
             Quintra);
-    if (e.result.phrase) e.result.line = German(*e.result.phrase);
     return e.result;
 }

@@ -4,7 +4,6 @@
 #include "rules/phrase.h"
 
 #include <optional>
-#include <string>
 #include <vector>
 
 // What a roll tells the player: the line for Sammy, the categories to mark and
@@ -19,10 +18,9 @@ struct EvaluationSwitches {
 };
 
 struct RollEvaluation {
-    std::optional<TPhrase> phrase;   // none when the roll shows nothing to tell
-    std::optional<std::string> line; // the phrase in German, UTF-8
-    std::vector<int> marks;          // card places marked, in order, each once
-    std::vector<ComboSound> sounds;  // started one after the other
+    std::optional<TPhrase> phrase;  // none when the roll shows nothing to tell
+    std::vector<int> marks;         // card places marked, in order, each once
+    std::vector<ComboSound> sounds; // started one after the other
 };
 
 RollEvaluation EvaluateDice(const DiceValues& dice, const ScoreCard& card,

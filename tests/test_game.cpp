@@ -47,6 +47,14 @@ Game NewGame() {
     return game;
 }
 
+// A case's words as the name of its test: letters and digits, the rest "_".
+template <typename Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
 // ---------------------------------------------------------------- rolls a turn
 
 struct RollCase {
@@ -91,12 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Turn, RollLimitTest,
                                            RollCase{"cheating from the start", 0, 7, 7, 1, 6},
                                            RollCase{"cheating after two rolls", 2, 6, 6, 2, 4},
                                            RollCase{"cheating after the limit", 3, 5, 3, 3, 0}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         CaseName<RollCase>);
 
 // ---------------------------------------------------------------- holds
 
@@ -179,12 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"another place than the one taken", true, Dreier, Chance, true},
                       EntryCase{"a place below the card", true, 0, 0, false},
                       EntryCase{"a place beyond the card", true, 0, CategoryCount + 1, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    CaseName<EntryCase>);
 
 // ---------------------------------------------------------------- the card and its end
 

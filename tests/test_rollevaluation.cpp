@@ -106,10 +106,10 @@ TEST_P(EvaluateDiceTest, GivesLineMarksAndSounds) {
         card.Slot(place).Taken = true;
     const RollEvaluation result = EvaluateDice(c.dice, card, c.switches);
     if (c.line) {
-        ASSERT_TRUE(result.line.has_value());
-        EXPECT_EQ(*result.line, c.line);
+        ASSERT_TRUE(result.phrase.has_value());
+        EXPECT_EQ(German(*result.phrase), c.line);
     } else {
-        EXPECT_FALSE(result.line.has_value()) << *result.line;
+        EXPECT_FALSE(result.phrase.has_value()) << German(*result.phrase);
     }
     EXPECT_EQ(result.marks, c.marks);
     EXPECT_EQ(result.sounds, c.sounds);
