@@ -294,8 +294,7 @@ void TFmain::ShowMarker(int index) {
 }
 
 void TFmain::ShowRollCount() {
-    ui->Versuch1->setText(
-        tr("%1. Versuch").arg(std::max<int>(game.State().RollCount, 1)));
+    ui->Versuch1->setText(tr("%1. Versuch").arg(std::max<int>(game.State().RollCount, 1)));
 }
 
 // The turn as the game now holds it: its count, its dice and their holds.

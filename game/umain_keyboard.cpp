@@ -55,8 +55,7 @@ void TFmain::SetUpKeyboard() {
         ring->Add(die, 3);
         chain(die);
         MakeAccessible(die, {QAccessible::CheckBox, [this, i] { return DieName(i); },
-                             [this, i] { return game.IsHeld(i); },
-                             clickHandlers.value(die)});
+                             [this, i] { return game.IsHeld(i); }, clickHandlers.value(die)});
     }
     HideFromReaders(ui->Panel3); // the hold markers: each die says whether it is held
     for (int place = 1; place <= CategoryCount; ++place) {
@@ -74,9 +73,9 @@ void TFmain::SetUpKeyboard() {
         if (auto* unit = findChild<QLabel*>(QStringLiteral("l_%1_Punkte").arg(field->objectName())))
             HideFromReaders(unit);
     }
-    for (QLabel* example : {ui->Image1, ui->Image2, ui->Image3, ui->Image4, ui->Image5, ui->Image6,
-                            ui->Image7, ui->Image8, ui->Image9, ui->Image10, ui->Image11,
-                            ui->Image12, ui->Image13, ui->Image15})
+    for (QLabel* example :
+         {ui->Image1, ui->Image2, ui->Image3, ui->Image4, ui->Image5, ui->Image6, ui->Image7,
+          ui->Image8, ui->Image9, ui->Image10, ui->Image11, ui->Image12, ui->Image13, ui->Image15})
         HideFromReaders(example);
     for (QFrame* rule : {ui->Bevel1, ui->Bevel2, ui->Bevel3, ui->Bevel4})
         HideFromReaders(rule);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/scoring.h"
 #include "rules/phrase.h"
+#include "rules/scoring.h"
 
 #include <optional>
 #include <vector>

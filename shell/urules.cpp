@@ -7,8 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-TFRules::TFRules(const solver::Points& points, QWidget* parent)
-    : QDialog(parent) {
+TFRules::TFRules(const solver::Points& points, QWidget* parent) : QDialog(parent) {
     auto* text = new QTextBrowser(this);
     setObjectName(QStringLiteral("FRules"));
     setWindowTitle(tr("Spielregeln"));
@@ -52,10 +51,9 @@ QString TFRules::RulesText(const solver::Points& points) {
     html += QStringLiteral("<h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 1"));
     html += row(tr("1 er bis 6 er"), tr("die Augen aller Würfel mit dieser Zahl, zum Beispiel "
                                         "drei Vieren im Feld „4 er“: 12 Punkte"));
-    html +=
-        row(tr("Bonus"), tr("%1 Punkte, sobald Teil 1 mindestens %2 Punkte hat")
-                                    .arg(points.bonus)
-                                    .arg(BonusThreshold));
+    html += row(tr("Bonus"), tr("%1 Punkte, sobald Teil 1 mindestens %2 Punkte hat")
+                                 .arg(points.bonus)
+                                 .arg(BonusThreshold));
     html += QStringLiteral("</table><h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 2"));
     html += row(tr("2 Paar"), tr("höchstens drei verschiedene Augenzahlen: %1; das gilt auch "
                                  "für einen Drilling mit zwei anderen Würfeln")

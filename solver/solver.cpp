@@ -361,7 +361,8 @@ public:
             } else {
                 const auto j = static_cast<std::size_t>(turn.lowerCount++);
                 lowerAfter[j] = after;
-                const LowerPoints& l = lower[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)];
+                const LowerPoints& l =
+                    lower[static_cast<std::size_t>(place - LastPlaceOfPart1 - 1)];
                 turn.lowerPoints[j] = l.points.data();
                 turn.lowerPointCount[j] = l.count;
                 turn.lowerPick[j] = l.pick.data();
