@@ -9,7 +9,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 
-TAdvisor::TAdvisor(QWidget* window, SolverService* solver, std::function<solver::Points()> points)
+TAdvisor::TAdvisor(QWidget* window, SolverService* solver, std::function<PointValues()> points)
     : QObject(window), window(window), solver(solver), points(std::move(points)) {}
 
 // The solve begins a moment later, once the window has painted and settled:
@@ -31,7 +31,7 @@ void TAdvisor::RequestSolve() {
 // main window's translation context, whose command it answers. A delayed solve
 // of the points in force waits meanwhile: it would take the solver away from
 // the table waited for, and the window would close without it.
-std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const solver::Points& wanted) {
+std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const PointValues& wanted) {
     const bool delayed = solveDelay && solveDelay->isActive();
     if (delayed) solveDelay->stop();
     auto solution = WaitWithProgress(wanted);
@@ -39,7 +39,7 @@ std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const solver::
     return solution;
 }
 
-std::shared_ptr<const solver::Solution> TAdvisor::WaitWithProgress(const solver::Points& wanted) {
+std::shared_ptr<const solver::Solution> TAdvisor::WaitWithProgress(const PointValues& wanted) {
     solver->Request(wanted);
     if (auto solution = solver->Solution(wanted)) return solution;
     QProgressDialog progress(
@@ -70,7 +70,7 @@ void TAdvisor::ShowHint(const GameState& state, bool cheatMode) {
 // The game is judged by the points it was played with, which need a table of
 // their own when the settings have changed since.
 void TAdvisor::ShowReview(const GameRecord& record, const ScoreCard& now) {
-    const solver::Points inForce = points();
+    const PointValues inForce = points();
     const auto solution = WaitForSolution(PlayedPoints(record, now, inForce));
     if (!solution) return;
     TFSpielanalyse analysis(window);

@@ -20,7 +20,7 @@ class TAdvisor : public QObject {
 
 public:
     // The windows open over `window`; `points` gives the point values in force.
-    TAdvisor(QWidget* window, SolverService* solver, std::function<solver::Points()> points);
+    TAdvisor(QWidget* window, SolverService* solver, std::function<PointValues()> points);
 
     // Asked for at start and whenever the settings may have changed the points.
     void RequestSolve();
@@ -28,11 +28,11 @@ public:
     void ShowReview(const GameRecord& record, const ScoreCard& now);
 
 private:
-    std::shared_ptr<const solver::Solution> WaitForSolution(const solver::Points& points);
-    std::shared_ptr<const solver::Solution> WaitWithProgress(const solver::Points& points);
+    std::shared_ptr<const solver::Solution> WaitForSolution(const PointValues& points);
+    std::shared_ptr<const solver::Solution> WaitWithProgress(const PointValues& points);
 
     QWidget* window;
     SolverService* solver;
-    std::function<solver::Points()> points;
+    std::function<PointValues()> points;
     QTimer* solveDelay = nullptr;
 };

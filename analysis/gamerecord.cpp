@@ -26,50 +26,32 @@ bool Same(const Move& move, const Decision& decision) {
     return HeldValues(decision.dice, move.hold) == HeldValues(decision.dice, decision.hold);
 }
 
-Points PointsOf(const Decision& decision) {
-    return Points::Of(decision.pointValues, decision.bonusPoints);
-}
-
 } // namespace
 
-Points PlayedPoints(const GameRecord& record, const ScoreCard& now, const Points& inForce) {
-    Points points = inForce;
+PointValues PlayedPoints(const GameRecord& record, const ScoreCard& now,
+                         const PointValues& inForce) {
+    PointValues points = inForce;
     const Decision* lastEntry = nullptr;
     for (const Decision& decision : record.decisions) {
         if (!decision.enter) continue;
         lastEntry = &decision;
-        const PointValues& then = decision.pointValues;
-        switch (decision.place) {
-        case Quintra:
-            points.quintra = then.quintra;
-            break;
-        case Fullhouse:
-            points.fullHouse = then.fullHouse;
-            break;
-        case KlStr:
-            points.smallStraight = then.smallStraight;
-            break;
-        case GrStr:
-            points.largeStraight = then.largeStraight;
-            break;
-        default:
-            break;
-        }
+        if (const auto value = FixedValueOf(decision.place))
+            points.*value = decision.values.*value;
     }
     // The last entry set the finished card's bonus; until then the next entry
     // sets it at the value in force.
-    if (TakenOf(now) == FullCard && lastEntry) points.bonus = lastEntry->bonusPoints;
+    if (TakenOf(now) == FullCard && lastEntry) points.bonus = lastEntry->values.bonus;
     return points;
 }
 
-bool PointsChanged(const GameRecord& record, const ScoreCard& now, const Points& inForce) {
+bool PointsChanged(const GameRecord& record, const ScoreCard& now, const PointValues& inForce) {
     if (record.decisions.empty()) return false;
-    const Points first = PointsOf(record.decisions.front());
+    const PointValues& first = record.decisions.front().values;
     if (std::any_of(record.decisions.begin(), record.decisions.end(),
-                    [&](const Decision& d) { return !(PointsOf(d) == first); }))
+                    [&](const Decision& d) { return d.values != first; }))
         return true;
     // What is still to play counts at the values in force now.
-    return TakenOf(now) != FullCard && !(first == inForce);
+    return TakenOf(now) != FullCard && first != inForce;
 }
 
 std::int64_t FinalTotal(const ScoreCard& card) {

@@ -14,10 +14,10 @@
 // The points a game is judged by: the value each fixed-value category was
 // entered at, the bonus as the finished card has it, and for what is still
 // open the values in force now.
-solver::Points PlayedPoints(const GameRecord& record, const ScoreCard& now,
-                            const solver::Points& inForce);
+PointValues PlayedPoints(const GameRecord& record, const ScoreCard& now,
+                            const PointValues& inForce);
 // Whether the point values changed while the game went on.
-bool PointsChanged(const GameRecord& record, const ScoreCard& now, const solver::Points& inForce);
+bool PointsChanged(const GameRecord& record, const ScoreCard& now, const PointValues& inForce);
 
 struct DecisionReview {
     Decision decision;
@@ -35,7 +35,7 @@ struct DecisionReview {
 };
 
 struct GameReview {
-    solver::Points points; // the points the game was judged by
+    PointValues points; // the points the game was judged by
     double expectedAtStart = 0;
     std::vector<DecisionReview> decisions;
     std::int64_t skillLossCents = 0; // the sum of the losses

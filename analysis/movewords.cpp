@@ -24,9 +24,9 @@ QString MoveWords::Hold(const std::array<bool, 5>& hold, const DiceValues& dice)
 }
 
 QString MoveWords::Move(const solver::Move& move, const DiceValues& dice,
-                        const solver::Points& points) {
+                        const PointValues& points) {
     if (!move.enter) return Hold(move.hold, dice);
-    return Entry(move.place, ScoreCategory(move.place, dice, points.Card()));
+    return Entry(move.place, ScoreCategory(move.place, dice, points));
 }
 
 QString MoveWords::Points(std::int64_t cents) {

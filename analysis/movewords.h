@@ -20,7 +20,7 @@ public:
     static QString Hold(const std::array<bool, 5>& hold, const DiceValues& dice);
     // A move of the position, entries scored with the points given.
     static QString Move(const solver::Move& move, const DiceValues& dice,
-                        const solver::Points& points);
+                        const PointValues& points);
     // 1,46 Punkte; 242 Punkte; 1 Punkt.
     static QString Points(std::int64_t cents);
     static QString WholePoints(std::int64_t points);

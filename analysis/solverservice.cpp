@@ -18,7 +18,7 @@ void SolverService::Stop() {
     cancel = false;
 }
 
-void SolverService::Request(const solver::Points& points) {
+void SolverService::Request(const PointValues& points) {
     if (hasRequest && requested == points) return;
     Stop();
     requested = points;
@@ -60,7 +60,7 @@ void SolverService::Finish(std::shared_ptr<const solver::Solution> solved, quint
 }
 
 std::shared_ptr<const solver::Solution>
-SolverService::Solution(const solver::Points& points) const {
+SolverService::Solution(const PointValues& points) const {
     for (const auto& table : tables)
         if (table->GamePoints() == points) return table;
     return nullptr;

@@ -20,9 +20,9 @@ public:
     ~SolverService() override;
 
     // Starts a solve for these points unless their table is there or on its way.
-    void Request(const solver::Points& points);
+    void Request(const PointValues& points);
     // The table for these points, or null while it is not ready.
-    std::shared_ptr<const solver::Solution> Solution(const solver::Points& points) const;
+    std::shared_ptr<const solver::Solution> Solution(const PointValues& points) const;
     int Percent() const { return percent; }
 
 signals:
@@ -34,7 +34,7 @@ private:
     void Finish(std::shared_ptr<const solver::Solution> solved, quint64 job);
 
     std::vector<std::shared_ptr<const solver::Solution>> tables; // the latest first
-    solver::Points requested;
+    PointValues requested;
     bool hasRequest = false;
     int percent = 0;
     quint64 jobs = 0;

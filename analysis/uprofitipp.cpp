@@ -97,7 +97,7 @@ void TFProfiTipp::ShowPosition(const solver::Solution& solution, const GameState
         return;
     }
     const auto moves = solver::RankMoves(solution, {state.Card, state.Dice, state.RollCount});
-    const solver::Points& points = solution.GamePoints();
+    const PointValues& points = solution.GamePoints();
     const auto text = [&](const solver::Move& move) {
         return MoveWords::Move(move, state.Dice, points);
     };

@@ -78,7 +78,7 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
 }
 
 void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
-    const solver::Points& points = review.points;
+    const PointValues& points = review.points;
     t_entscheidungen->setRowCount(static_cast<int>(review.decisions.size()));
     int turn = 1;
     std::vector<bool> entries;

@@ -314,7 +314,7 @@ void TFmain::b_startClick() {
         rolls.at(static_cast<std::size_t>(Random(3)))->Play();
     }
     ShowSammyPicture();
-    game.Roll(Random, CurrentValues());
+    game.Roll(Random, CurrentPoints());
     ShowRollCount();
     ShowDice();
     EvaluateRoll();
@@ -370,19 +370,12 @@ QLabel* TFmain::CategoryLabel(int place) const {
     return labels.at(static_cast<std::size_t>(place - 1));
 }
 
-// The point values the settings hold now: an entry scores by these.
-GameValues TFmain::CurrentValues() const {
-    GameValues values;
-    values.points.quintra = GameSettings.QuintraPoints;
-    values.points.fullHouse = GameSettings.FullHousePoints;
-    values.points.smallStraight = GameSettings.SmallStraightPoints;
-    values.points.largeStraight = GameSettings.LargeStraightPoints;
-    values.bonus = GameSettings.BonusPoints;
-    return values;
+PointValues TFmain::CurrentPoints() const {
+    return GameSettings.Points;
 }
 
 void TFmain::EnterCategory(int place) {
-    if (!game.Enter(place, CurrentValues())) return;
+    if (!game.Enter(place, CurrentPoints())) return;
     CategoryField(place)->setText(QString::number(game.State().Card.Slot(place).Points));
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     ShowTotals();

@@ -3,7 +3,6 @@
 #include "components/ShellNotifyIcon.h"
 #include "rules/game.h"
 #include "rules/rollevaluation.h"
-#include "solver/solver.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -68,8 +67,9 @@ public:
     void ApplyAcceptedSettings();
     void FinishGame();
     bool CheatMode() const;
-    // The point values in force, as the solver takes them.
-    solver::Points CurrentPoints() const;
+    // The point values the settings hold now: an entry scores by these, and
+    // the solver weighs what is still open with them.
+    PointValues CurrentPoints() const;
     // Brings the window back to the front for the player, also out of the
     // notification area or a minimised state (a second start of the game asks
     // for this).
@@ -139,7 +139,6 @@ private:
     void FormClose();
     void ToggleHold(int index);
     void EnterCategory(int place);
-    GameValues CurrentValues() const;
     void EvaluateRoll();
     void ShowTurn();
     void ShowRollCount();

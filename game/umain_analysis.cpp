@@ -28,11 +28,6 @@ void TFmain::SetUpAnalysis() {
     connect(analysis, &QAction::triggered, this, &TFmain::m_SpielanalyseClick);
 }
 
-solver::Points TFmain::CurrentPoints() const {
-    const GameValues values = CurrentValues();
-    return solver::Points::Of(values.points, values.bonus);
-}
-
 void TFmain::RequestSolve() {
     if (advisor) advisor->RequestSolve();
 }

@@ -145,7 +145,7 @@ QString TFmain::FieldName(int place) const {
     if (!game.CanEnter(place)) return tr("%1: frei").arg(category);
     const QString text =
         IsMarked(place) ? tr("%1: frei, passt, jetzt %2 Punkte") : tr("%1: frei, jetzt %2 Punkte");
-    return text.arg(category).arg(::ScoreCategory(place, State.Dice, CurrentValues().points));
+    return text.arg(category).arg(::ScoreCategory(place, State.Dice, CurrentPoints()));
 }
 
 // Only what changed is announced, so a reader does not repeat the whole card

@@ -56,7 +56,7 @@ void TFmain::ApplyAcceptedSettings() {
 }
 
 void TFmain::ApplyBonusLabel() {
-    ui->l_Bonus_Text->setText(tr("(%1 Punkte)").arg(GameSettings.BonusPoints));
+    ui->l_Bonus_Text->setText(tr("(%1 Punkte)").arg(GameSettings.Points.bonus));
 }
 
 void TFmain::m_BestenlisteClick() {

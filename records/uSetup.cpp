@@ -90,11 +90,11 @@ void TFSetup::FillSetupControls() {
     ui->c_tipps->setChecked(s.ShowTips);
     c_soundsClick();
     // The fields clamp a stored value outside their bounds.
-    ui->f_quintra->setValue(s.QuintraPoints);
-    ui->f_Bonus->setValue(s.BonusPoints);
-    ui->f_fullhouse->setValue(s.FullHousePoints);
-    ui->f_klstr->setValue(s.SmallStraightPoints);
-    ui->f_grstr->setValue(s.LargeStraightPoints);
+    ui->f_quintra->setValue(s.Points.quintra);
+    ui->f_Bonus->setValue(s.Points.bonus);
+    ui->f_fullhouse->setValue(s.Points.fullHouse);
+    ui->f_klstr->setValue(s.Points.smallStraight);
+    ui->f_grstr->setValue(s.Points.largeStraight);
 }
 
 void TFSetup::c_soundsClick() {
@@ -154,19 +154,14 @@ void TFSetup::b_annehmenClick() {
     s.SpeechSound = ui->c_sprache->isChecked();
     s.OtherSound = ui->c_sonstigesounds->isChecked();
 
-    const std::int32_t quintra = FieldValue(ui->f_quintra);
-    const std::int32_t bonus = FieldValue(ui->f_Bonus);
-    const std::int32_t small = FieldValue(ui->f_klstr);
-    const std::int32_t large = FieldValue(ui->f_grstr);
-    const std::int32_t fullHouse = FieldValue(ui->f_fullhouse);
-    if (quintra != s.QuintraPoints || bonus != s.BonusPoints || small != s.SmallStraightPoints ||
-        large != s.LargeStraightPoints || fullHouse != s.FullHousePoints)
-        ResetHighScores();
-    s.QuintraPoints = quintra;
-    s.BonusPoints = bonus;
-    s.SmallStraightPoints = small;
-    s.LargeStraightPoints = large;
-    s.FullHousePoints = fullHouse;
+    PointValues points;
+    points.quintra = FieldValue(ui->f_quintra);
+    points.bonus = FieldValue(ui->f_Bonus);
+    points.smallStraight = FieldValue(ui->f_klstr);
+    points.largeStraight = FieldValue(ui->f_grstr);
+    points.fullHouse = FieldValue(ui->f_fullhouse);
+    if (points != s.Points) ResetHighScores();
+    s.Points = points;
     emit SettingsAccepted();
     accept();
 }

@@ -55,11 +55,6 @@ struct BoolValue {
     const char* name;
     bool TGameSettings::*field;
 };
-struct IntValue {
-    const char* name;
-    std::int32_t TGameSettings::*field;
-    std::int32_t fallback;
-};
 
 // The store's values in the order they are read and written.
 constexpr std::array<BoolValue, 8> Switches = {{{"TaskIcon", &TGameSettings::ShowTrayIcon},
@@ -70,11 +65,10 @@ constexpr std::array<BoolValue, 8> Switches = {{{"TaskIcon", &TGameSettings::Sho
                                                 {"SpracheSnd", &TGameSettings::SpeechSound},
                                                 {"SonstigeSnd", &TGameSettings::OtherSound},
                                                 {"Ton an", &TGameSettings::SoundOn}}};
-constexpr std::array<IntValue, 5> Points = {{{"Quintra", &TGameSettings::QuintraPoints, 75},
-                                             {"Bonus", &TGameSettings::BonusPoints, 25},
-                                             {"KlStr", &TGameSettings::SmallStraightPoints, 35},
-                                             {"GrStr", &TGameSettings::LargeStraightPoints, 45},
-                                             {"Fullhouse", &TGameSettings::FullHousePoints, 30}}};
+// The point values' names, in the order of PointValueOrder.
+constexpr std::array<const char*, 5> PointNames = {"Quintra", "Bonus", "KlStr", "GrStr",
+                                                   "Fullhouse"};
+static_assert(PointNames.size() == PointValueOrder.size());
 
 QString NameKey(int place) {
     return QStringLiteral("Name_%1").arg(place);
@@ -268,8 +262,11 @@ void ResetRecords() {
 void ReadRecords(StoreReader& store) {
     for (const BoolValue& value : Switches)
         GameSettings.*value.field = store.Number(QString::fromLatin1(value.name), 1) != 0;
-    for (const IntValue& value : Points)
-        GameSettings.*value.field = store.Number(QString::fromLatin1(value.name), value.fallback);
+    for (std::size_t i = 0; i < PointNames.size(); ++i) {
+        const auto field = PointValueOrder[i];
+        GameSettings.Points.*field =
+            store.Number(QString::fromLatin1(PointNames[i]), PointValues{}.*field);
+    }
     for (int n = 1; n <= HighScoreCount; ++n) {
         auto& entry = HighScores[static_cast<std::size_t>(n - 1)];
         entry.Name = store.Text(NameKey(n)).value_or(DefaultName).left(NameCapacity);
@@ -281,8 +278,8 @@ void ReadRecords(StoreReader& store) {
 bool IsOwnValue(const QString& name) {
     for (const BoolValue& value : Switches)
         if (name == QLatin1String(value.name)) return true;
-    for (const IntValue& value : Points)
-        if (name == QLatin1String(value.name)) return true;
+    for (const char* pointName : PointNames)
+        if (name == QLatin1String(pointName)) return true;
     for (int n = 1; n <= HighScoreCount; ++n)
         if (name == NameKey(n) || name == ScoreKey(n) || name == DateKey(n)) return true;
     return false;
@@ -295,8 +292,9 @@ void WriteRecords(QSettings& settings) {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const BoolValue& value : Switches)
         write(QString::fromLatin1(value.name), flag(GameSettings.*value.field));
-    for (const IntValue& value : Points)
-        write(QString::fromLatin1(value.name), QString::number(GameSettings.*value.field));
+    for (std::size_t i = 0; i < PointNames.size(); ++i)
+        write(QString::fromLatin1(PointNames[i]),
+              QString::number(GameSettings.Points.*PointValueOrder[i]));
     for (int n = 1; n <= HighScoreCount; ++n) {
         const auto& entry = HighScores[static_cast<std::size_t>(n - 1)];
         write(NameKey(n), entry.Name);

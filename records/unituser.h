@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/scoring.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -17,11 +19,7 @@ struct TGameSettings {
     bool ShowSammy = false;
     bool ShowListAfterLoss = false;
     bool ShowTips = false;
-    std::int32_t QuintraPoints = 0;
-    std::int32_t SmallStraightPoints = 0;
-    std::int32_t LargeStraightPoints = 0;
-    std::int32_t FullHousePoints = 0;
-    std::int32_t BonusPoints = 0;
+    PointValues Points{0, 0, 0, 0, 0};
 };
 
 struct THighScoreEntry {

@@ -18,11 +18,9 @@ struct Decision {
 
     // A roll again that cheat mode gave for free: the turn's count stood still.
     bool freeRoll = false;
-    // The point values in force when the decision was taken, and the bonus
-    // value then in force. An entry also keeps what it scored, and the bonus
-    // as the card showed it after the entry.
-    PointValues pointValues{};
-    std::int32_t bonusPoints = 0;
+    // The point values in force when the decision was taken. An entry also
+    // keeps what it scored, and the bonus as the card showed it after the entry.
+    PointValues values{};
     std::int32_t points = 0;
     std::int32_t bonus = 0;
 };

@@ -10,7 +10,7 @@ bool Game::CanRoll() const {
     return state.RollCount < RollsPerTurn && !IsOver();
 }
 
-bool Game::Roll(const std::function<int(int)>& draw, const GameValues& values) {
+bool Game::Roll(const std::function<int(int)>& draw, const PointValues& values) {
     if (!CanRoll()) return false;
     const bool freeRoll = cheatMode && state.RollCount > 0;
     if (state.RollCount > 0) { // the turn's first roll decides nothing
@@ -41,14 +41,14 @@ bool Game::CanEnter(int place) const {
            !state.Card.Slot(place).Taken;
 }
 
-bool Game::Enter(int place, const GameValues& values) {
+bool Game::Enter(int place, const PointValues& values) {
     if (!CanEnter(place)) return false;
     Decision decision = Snapshot(values);
     decision.enter = true;
     decision.place = place;
 
     CategorySlot& slot = state.Card.Slot(place);
-    slot.Points = ScoreCategory(place, state.Dice, values.points);
+    slot.Points = ScoreCategory(place, state.Dice, values);
     slot.Taken = true;
     UpdateBonus(state.Card, values.bonus);
 
@@ -62,12 +62,11 @@ bool Game::Enter(int place, const GameValues& values) {
     return true;
 }
 
-Decision Game::Snapshot(const GameValues& values) const {
+Decision Game::Snapshot(const PointValues& values) const {
     Decision decision;
     decision.card = state.Card;
     decision.dice = state.Dice;
     decision.rollCount = state.RollCount;
-    decision.pointValues = values.points;
-    decision.bonusPoints = values.bonus;
+    decision.values = values;
     return decision;
 }

@@ -7,12 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-// The point values in force: the fixed values of the card and the bonus.
-struct GameValues {
-    PointValues points;
-    std::int32_t bonus = DefaultBonusPoints;
-};
-
 // One game, without a window: the turn's dice, holds and rolls, cheat mode, the
 // card and its totals, and the record of every decision. A refused move changes
 // nothing and answers false.
@@ -32,7 +26,7 @@ public:
     // turn's first roll the count stands still. The record keeps the values
     // in force with the decision to roll again.
     bool CanRoll() const;
-    bool Roll(const std::function<int(int)>& draw, const GameValues& values);
+    bool Roll(const std::function<int(int)>& draw, const PointValues& values);
 
     // Holds a die (1..5) or frees it again; only once the turn has rolled.
     bool ToggleHold(int index);
@@ -42,14 +36,14 @@ public:
     // once a turn, once a game per category. The points and the bonus follow the
     // values given; the turn then ends.
     bool CanEnter(int place) const;
-    bool Enter(int place, const GameValues& values);
+    bool Enter(int place, const PointValues& values);
 
     bool CheatMode() const { return cheatMode; }
     void SetCheatMode(bool on) { cheatMode = on; }
 
 private:
     // The position and the values in force, as a decision taken now records them.
-    Decision Snapshot(const GameValues& values) const;
+    Decision Snapshot(const PointValues& values) const;
 
     GameState state;
     GameRecord record;

@@ -49,6 +49,15 @@ bool IsLargeStraight(const DiceValues& dice) {
     return DistinctValues(counts) == 5 && (ShowsRun(counts, 1, 5) || ShowsRun(counts, 2, 5));
 }
 
+std::string FormatPointValues(const PointValues& points, char separator) {
+    std::string text;
+    for (const auto field : PointValueOrder) {
+        if (!text.empty()) text += separator;
+        text += std::to_string(points.*field);
+    }
+    return text;
+}
+
 std::int32_t ScoreCategory(int place, const DiceValues& dice, const PointValues& points) {
     const auto counts = CountValues(dice);
     const std::int32_t sum = std::accumulate(dice.begin(), dice.end(), 0);

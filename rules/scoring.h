@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // The score card's rules, free of any window.
 
@@ -27,18 +28,48 @@ constexpr int DiceCount = 5;
 constexpr int RollsPerTurn = 3;
 constexpr int LastPlaceOfPart1 = Sechser;
 constexpr std::int32_t BonusThreshold = 63;
-constexpr std::int32_t DefaultBonusPoints = 25;
 
 // Five die values, left to right; 0 is a die not rolled yet, 1..6 a face.
 using DiceValues = std::array<int, DiceCount>;
 
-// The fixed point values of the card, as the settings hold them.
+// The point values a game is played with: the four categories that score a
+// fixed value, and the bonus. The defaults are the game's own.
 struct PointValues {
     std::int32_t quintra = 75;
-    std::int32_t fullHouse = 30;
+    std::int32_t bonus = 25;
     std::int32_t smallStraight = 35;
     std::int32_t largeStraight = 45;
+    std::int32_t fullHouse = 30;
+
+    bool operator==(const PointValues&) const = default;
 };
+
+// The five values in the one order every list of them keeps (the command line,
+// the solver's cache, the settings store): Quintra, bonus, small straight,
+// large straight, full house.
+constexpr std::array<std::int32_t PointValues::*, 5> PointValueOrder = {
+    &PointValues::quintra, &PointValues::bonus, &PointValues::smallStraight,
+    &PointValues::largeStraight, &PointValues::fullHouse};
+
+// The values in that order, joined by the separator: "75,25,35,45,30".
+std::string FormatPointValues(const PointValues& points, char separator);
+
+// The value a fixed-value category scores with, or null for one that counts the
+// dice.
+constexpr std::int32_t PointValues::*FixedValueOf(int place) {
+    switch (place) {
+    case Quintra:
+        return &PointValues::quintra;
+    case Fullhouse:
+        return &PointValues::fullHouse;
+    case KlStr:
+        return &PointValues::smallStraight;
+    case GrStr:
+        return &PointValues::largeStraight;
+    default:
+        return nullptr;
+    }
+}
 
 struct CategorySlot {
     bool Taken = false;

@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-TFRules::TFRules(const solver::Points& points, QWidget* parent) : QDialog(parent) {
+TFRules::TFRules(const PointValues& points, QWidget* parent) : QDialog(parent) {
     auto* text = new QTextBrowser(this);
     setObjectName(QStringLiteral("FRules"));
     setWindowTitle(tr("Spielregeln"));
@@ -33,7 +33,7 @@ TFRules::TFRules(const solver::Points& points, QWidget* parent) : QDialog(parent
     text->setFocus();
 }
 
-QString TFRules::RulesText(const solver::Points& points) {
+QString TFRules::RulesText(const PointValues& points) {
     const auto row = [](const QString& category, const QString& counts) {
         return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(category, counts);
     };

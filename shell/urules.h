@@ -1,6 +1,6 @@
 #pragma once
 
-#include "solver/solver.h"
+#include "rules/scoring.h"
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@ class TFRules : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFRules(const solver::Points& points, QWidget* parent = nullptr);
+    explicit TFRules(const PointValues& points, QWidget* parent = nullptr);
 
-    static QString RulesText(const solver::Points& points);
+    static QString RulesText(const PointValues& points);
 };

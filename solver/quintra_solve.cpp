@@ -84,13 +84,15 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-Points ParsePoints(std::string_view text) {
+PointValues ParsePoints(std::string_view text) {
     const auto parts = Split(text, ',');
-    if (parts.size() != 5) throw UsageError(SolveTool::tr("--points braucht fünf Zahlen"));
-    std::array<std::int32_t, 5> v{};
-    for (std::size_t i = 0; i < 5; ++i)
-        v[i] = static_cast<std::int32_t>(Number(parts[i], INT32_MIN, INT32_MAX, "--points"));
-    return {v[0], v[1], v[2], v[3], v[4]};
+    if (parts.size() != PointValueOrder.size())
+        throw UsageError(SolveTool::tr("--points braucht fünf Zahlen"));
+    PointValues points;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        points.*PointValueOrder[i] =
+            static_cast<std::int32_t>(Number(parts[i], INT32_MIN, INT32_MAX, "--points"));
+    return points;
 }
 
 ScoreCard ParseCard(std::string_view text) {
@@ -121,7 +123,7 @@ DiceValues ParseDice(std::string_view text) {
 }
 
 struct Arguments {
-    Points points;
+    PointValues points;
     std::optional<ScoreCard> card;
     std::optional<DiceValues> dice;
     int roll = 1;
@@ -198,7 +200,7 @@ int Run(const Arguments& args) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!solution) return 1;
-    const Points& p = args.points;
+    const PointValues& p = args.points;
     Print(stdout, SolveTool::tr("Punkte: Quintra %1, Bonus %2, Kleine Straße %3, Große Straße %4, "
                                 "Fullhouse %5\n")
                       .arg(p.quintra)

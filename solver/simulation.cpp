@@ -43,7 +43,7 @@ private:
         const int place = strategy == Strategy::Optimal ? BestEntry(taken, upperSum, dice)
                                                         : HighestScore(taken, dice);
         card.Slot(place).Taken = true;
-        card.Slot(place).Points = ScoreCategory(place, dice, solution.GamePoints().Card());
+        card.Slot(place).Points = ScoreCategory(place, dice, solution.GamePoints());
     }
 
     // The turns from the states that many games pass through (the first turn
@@ -83,7 +83,7 @@ private:
         double bestValue = -INFINITY;
         for (int place = 1; place <= CategoryCount; ++place) {
             if (taken & PlaceBit(place)) continue;
-            const std::int32_t score = ScoreCategory(place, dice, solution.GamePoints().Card());
+            const std::int32_t score = ScoreCategory(place, dice, solution.GamePoints());
             const int after = place <= LastPlaceOfPart1 ? upperSum + score : upperSum;
             const double value =
                 score + solution.Value(static_cast<TakenSet>(taken | PlaceBit(place)), after);
@@ -112,7 +112,7 @@ private:
         std::int64_t bestScore = 0;
         for (int place = 1; place <= CategoryCount; ++place) {
             if (taken & PlaceBit(place)) continue;
-            const std::int32_t score = ScoreCategory(place, dice, solution.GamePoints().Card());
+            const std::int32_t score = ScoreCategory(place, dice, solution.GamePoints());
             if (best == 0 || score > bestScore) {
                 best = place;
                 bestScore = score;

@@ -34,8 +34,11 @@ struct Header {
     std::uint64_t checksum = 0;
 };
 
-std::array<std::int32_t, 5> PointArray(const Points& p) {
-    return {p.quintra, p.bonus, p.smallStraight, p.largeStraight, p.fullHouse};
+std::array<std::int32_t, 5> PointArray(const PointValues& points) {
+    std::array<std::int32_t, 5> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = points.*PointValueOrder[i];
+    return values;
 }
 
 // FNV-1a over the stored values a whole value at a time: enough to notice a
@@ -83,14 +86,11 @@ std::filesystem::path CacheFolder() {
     return base / QUINTRA_MAKER / QUINTRA_NAME;
 }
 
-std::filesystem::path CacheFile(const std::filesystem::path& folder, const Points& points) {
-    std::string name = "solution";
-    for (std::int32_t value : PointArray(points))
-        name += "_" + std::to_string(value);
-    return folder / (name + ".bin");
+std::filesystem::path CacheFile(const std::filesystem::path& folder, const PointValues& points) {
+    return folder / ("solution_" + FormatPointValues(points, '_') + ".bin");
 }
 
-std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Points& points) {
+std::optional<Solution> LoadSolution(const std::filesystem::path& file, const PointValues& points) {
     // Only a plain file of the expected size: a pipe would keep the reader
     // waiting, and a device would never end.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -153,7 +153,7 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
     return false;
 }
 
-std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options) {
+std::optional<Solution> LoadOrSolve(const PointValues& points, const SolveOptions& options) {
     const std::filesystem::path folder = CacheFolder();
     if (folder.empty()) return Solve(points, options);
     // A cached table holds every state, those after any card too.

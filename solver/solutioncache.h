@@ -15,9 +15,9 @@ namespace solver {
 // system records for the user where HOME is not set); empty where the user has
 // no home, and then nothing is cached.
 std::filesystem::path CacheFolder();
-std::filesystem::path CacheFile(const std::filesystem::path& folder, const Points& points);
+std::filesystem::path CacheFile(const std::filesystem::path& folder, const PointValues& points);
 
-std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Points& points);
+std::optional<Solution> LoadSolution(const std::filesystem::path& file, const PointValues& points);
 // Writes through a temporary file and a rename, so a reader never sees half a
 // table. Returns false when the file could not be written.
 bool SaveSolution(const std::filesystem::path& file, const Solution& solution);
@@ -25,6 +25,6 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution);
 // The cached table for these points, else a fresh solve (of the states after
 // options.from only, when set) that is cached when it is whole. Empty only when
 // cancelled.
-std::optional<Solution> LoadOrSolve(const Points& points, const SolveOptions& options = {});
+std::optional<Solution> LoadOrSolve(const PointValues& points, const SolveOptions& options = {});
 
 } // namespace solver

@@ -87,13 +87,12 @@ bool StateIndex::Reachable(TakenSet taken, int upperSum) const {
 
 // ---------------------------------------------------------------- one turn
 
-TurnSolver::TurnSolver(const Points& points) {
+TurnSolver::TurnSolver(const PointValues& points) {
     const DiceSets& sets = DiceSets::Get();
-    const PointValues card = points.Card();
     for (int r = 0; r < Rolls; ++r) {
         const DiceValues dice = sets.RollDice(r);
         for (int place = 1; place <= CategoryCount; ++place) {
-            const std::int32_t score = ScoreCategory(place, dice, card);
+            const std::int32_t score = ScoreCategory(place, dice, points);
             scores[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(r)] = score;
             scoreValues[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(r)] = score;
         }
@@ -145,7 +144,7 @@ void TurnSolver::Solve(TakenSet taken, int upperSum, const Solution& next,
 
 // ---------------------------------------------------------------- the whole game
 
-Solution::Solution(const Points& points, std::vector<double> values)
+Solution::Solution(const PointValues& points, std::vector<double> values)
     : points(points), values(std::move(values)), index(&Index()) {
     if (this->values.size() != Index().Count())
         throw std::invalid_argument("solution of the wrong size");
@@ -416,7 +415,7 @@ private:
 
 } // namespace
 
-std::optional<Solution> Solve(const Points& points, const SolveOptions& options) {
+std::optional<Solution> Solve(const PointValues& points, const SolveOptions& options) {
     const StateIndex& index = Solution::Index();
     const kernel::Kernel kernel = KernelFor(options.instructions);
     const LowerTables lower = MakeLowerTables(TurnSolver(points));

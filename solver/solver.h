@@ -16,22 +16,6 @@
 // it no longer matters).
 namespace solver {
 
-// The point values a game is played with, in the order the command line takes
-// them: Quintra, bonus, small straight, large straight, full house.
-struct Points {
-    std::int32_t quintra = 75;
-    std::int32_t bonus = DefaultBonusPoints;
-    std::int32_t smallStraight = 35;
-    std::int32_t largeStraight = 45;
-    std::int32_t fullHouse = 30;
-
-    PointValues Card() const { return {quintra, fullHouse, smallStraight, largeStraight}; }
-    static Points Of(const PointValues& card, std::int32_t bonus) {
-        return {card.quintra, bonus, card.smallStraight, card.largeStraight, card.fullHouse};
-    }
-    bool operator==(const Points&) const = default;
-};
-
 using TakenSet = std::uint16_t; // bit place - 1 is set when the place is taken
 constexpr TakenSet FullCard = (1u << CategoryCount) - 1;
 constexpr int UpperCap = BonusThreshold;
@@ -88,9 +72,9 @@ struct SolveOptions {
 // optimal play.
 class Solution {
 public:
-    Solution(const Points& points, std::vector<double> values);
+    Solution(const PointValues& points, std::vector<double> values);
 
-    const Points& GamePoints() const { return points; }
+    const PointValues& GamePoints() const { return points; }
     // Expected points still to come from the start of a turn (the card's
     // points so far not included). The part-1 sum may exceed the cap.
     double Value(TakenSet taken, int upperSum) const;
@@ -99,12 +83,12 @@ public:
     static const StateIndex& Index();
 
 private:
-    Points points;
+    PointValues points;
     std::vector<double> values;
     const StateIndex* index;
 };
 
-std::optional<Solution> Solve(const Points& points, const SolveOptions& options = {});
+std::optional<Solution> Solve(const PointValues& points, const SolveOptions& options = {});
 
 // Everything a turn from one state is decided by. "After roll n" holds the
 // value of each roll n, and "keep n" the value of each kept multiset before
@@ -123,7 +107,7 @@ struct TurnTables {
 // state's form serves the hint, the simulation and the tests.
 class TurnSolver {
 public:
-    explicit TurnSolver(const Points& points);
+    explicit TurnSolver(const PointValues& points);
     void Solve(TakenSet taken, int upperSum, const Solution& next, TurnTables& tables) const;
     std::int32_t Score(int place, int roll) const {
         return scores[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(roll)];

@@ -252,7 +252,7 @@ TEST_F(AnalysisTest, PointsChangedDuringTheGameAreJudgedByTheCard) {
     const auto played = window->Solver->Solution(window->CurrentPoints());
     Roll({2, 2, 3, 3, 3});
     Enter("Fullhouse");
-    GameSettings.FullHousePoints = 50;
+    GameSettings.Points.fullHouse = 50;
     Roll({6, 6, 6, 6, 2});
 
     EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [&](TFSpielanalyse* analysis) {
@@ -276,7 +276,7 @@ TEST_F(AnalysisTest, PointsChangedDuringTheGameAreJudgedByTheCard) {
     EXPECT_TRUE(Inspect<TFProfiTipp>("m_ProfiTipp", [](TFProfiTipp*) {}));
     EXPECT_NE(window->Solver->Solution(window->CurrentPoints()), nullptr);
     EXPECT_EQ(window->Solver->Solution(played->GamePoints()), played);
-    GameSettings.FullHousePoints = 30;
+    GameSettings.Points.fullHouse = 30;
 }
 
 // The solve of the points in force, due a moment after the start or a change
@@ -284,10 +284,10 @@ TEST_F(AnalysisTest, PointsChangedDuringTheGameAreJudgedByTheCard) {
 // waits for: time passes at once while the progress window is up.
 TEST_F(AnalysisTest, ADelayedSolveWaitsWhileTheAnalysisWaitsForItsTable) {
     // Points of this test alone, so no earlier solve has their table.
-    GameSettings.FullHousePoints = 31;
+    GameSettings.Points.fullHouse = 31;
     Roll({2, 2, 3, 3, 3});
     Enter("Fullhouse");
-    GameSettings.FullHousePoints = 32;
+    GameSettings.Points.fullHouse = 32;
     Roll({6, 6, 6, 6, 2});
 
     auto* delay = window->findChild<QTimer*>("solveDelay");
@@ -308,7 +308,7 @@ TEST_F(AnalysisTest, ADelayedSolveWaitsWhileTheAnalysisWaitsForItsTable) {
     EXPECT_TRUE(hurried) << "the analysis did not wait for its table";
     // The points in force are solved all the same, once the wait is over.
     WaitForTable();
-    GameSettings.FullHousePoints = 30;
+    GameSettings.Points.fullHouse = 30;
 }
 
 // In cheat mode the dice are thrown again for free until five sixes show:
@@ -346,7 +346,7 @@ TEST_F(AnalysisTest, CheatModesFreeRollsAreNotLuck) {
 
 namespace {
 
-solver::Solution SolveAfter(const ScoreCard& card, const solver::Points& points = {}) {
+solver::Solution SolveAfter(const ScoreCard& card, const PointValues& points = {}) {
     solver::SolveOptions options;
     options.from = solver::TakenOf(card);
     return std::move(*solver::Solve(points, options));
@@ -389,7 +389,7 @@ TEST(AnalysisReview, EquallyGoodMovesAreNoLossEitherWay) {
 }
 
 TEST(AnalysisReview, PlayedPointsAreThoseEachCategoryWasEnteredAt) {
-    solver::Points now;
+    PointValues now;
     now.quintra = 50;
     now.fullHouse = 40;
     now.bonus = 35;
@@ -397,18 +397,17 @@ TEST(AnalysisReview, PlayedPointsAreThoseEachCategoryWasEnteredAt) {
     Decision fullHouse;
     fullHouse.enter = true;
     fullHouse.place = Fullhouse;
-    fullHouse.pointValues = {75, 30, 35, 45};
-    fullHouse.bonusPoints = 25;
+    fullHouse.values = {75, 25, 35, 45, 30};
     record.decisions.push_back(fullHouse);
 
     ScoreCard card;
     card.Slot(Fullhouse).Taken = true;
-    const solver::Points played = PlayedPoints(record, card, now);
+    const PointValues played = PlayedPoints(record, card, now);
     EXPECT_EQ(played.fullHouse, 30); // as entered
     EXPECT_EQ(played.quintra, 50);   // still open: as it will count
     EXPECT_EQ(played.bonus, 35);     // the next entry sets the card's bonus
     EXPECT_TRUE(PointsChanged(record, card, now));
-    EXPECT_FALSE(PointsChanged(record, card, solver::Points{75, 25, 35, 45, 30}));
+    EXPECT_FALSE(PointsChanged(record, card, PointValues{75, 25, 35, 45, 30}));
 
     // On a full card the last entry set the bonus.
     for (auto& slot : card.Slots)
@@ -447,7 +446,7 @@ TEST(AnalysisHint, BeforeTheFirstRollTheWindowIsSmallAndAFullCardCountsItsOwnBon
         full.Slot(place).Points = place <= Sechser ? 12 : 20;
     }
     full.Bonus = 25;
-    solver::Points other;
+    PointValues other;
     other.bonus = 50;
     state = GameState{};
     state.Card = full;

@@ -141,7 +141,7 @@ protected:
         analysis = std::make_unique<TFSpielanalyse>(Fmain);
         analysis->ShowReview(GameReview{});
         analysis->show();
-        rules = std::make_unique<TFRules>(solver::Points{}, Fmain);
+        rules = std::make_unique<TFRules>(PointValues{}, Fmain);
         rules->show();
         return {Fmain, FAbout, FHigh, FSetup, hint.get(), analysis.get(), rules.get()};
     }

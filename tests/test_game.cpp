@@ -30,13 +30,13 @@ struct Faces {
     }
 };
 
-GameValues Values(std::int32_t bonus = 35) {
-    GameValues values;
+PointValues Values(std::int32_t bonus = 35) {
+    PointValues values;
     values.bonus = bonus;
     return values;
 }
 
-bool RollFaces(Game& game, std::deque<int> faces, const GameValues& values = Values()) {
+bool RollFaces(Game& game, std::deque<int> faces, const PointValues& values = Values()) {
     Faces draw{std::move(faces)};
     return game.Roll(std::ref(draw), values);
 }
@@ -115,8 +115,8 @@ TEST(GameTest, HeldDiceKeepTheirFacesAndTheNextTurnFreesThem) {
     EXPECT_FALSE(game.ToggleHold(6));
 
     Faces draw{{6, 6, 6}};
-    GameValues values = Values(40);
-    values.points.quintra = 50;
+    PointValues values = Values(40);
+    values.quintra = 50;
     ASSERT_TRUE(game.Roll(std::ref(draw), values));
     EXPECT_EQ(draw.draws, 3) << "only the free dice are drawn";
     EXPECT_EQ(game.State().Dice, (DiceValues{6, 2, 6, 4, 6}));
@@ -125,8 +125,8 @@ TEST(GameTest, HeldDiceKeepTheirFacesAndTheNextTurnFreesThem) {
     EXPECT_EQ(game.Record().decisions[0].hold,
               (std::array<bool, 5>{false, true, false, true, false}));
     EXPECT_EQ(game.Record().decisions[0].dice, (DiceValues{1, 2, 3, 4, 5}));
-    EXPECT_EQ(game.Record().decisions[0].pointValues.quintra, 50);
-    EXPECT_EQ(game.Record().decisions[0].bonusPoints, 40);
+    EXPECT_EQ(game.Record().decisions[0].values.quintra, 50);
+    EXPECT_EQ(game.Record().decisions[0].values.bonus, 40);
     EXPECT_FALSE(game.Record().decisions[0].freeRoll);
 
     ASSERT_TRUE(game.Enter(Chance, Values()));
@@ -192,7 +192,7 @@ struct Turn {
     DiceValues faces;
 };
 
-void Play(Game& game, const std::vector<Turn>& turns, const GameValues& values = Values()) {
+void Play(Game& game, const std::vector<Turn>& turns, const PointValues& values = Values()) {
     for (const Turn& turn : turns) {
         ASSERT_TRUE(RollFaces(game, {turn.faces.begin(), turn.faces.end()}));
         ASSERT_TRUE(game.Enter(turn.place, values));
@@ -242,10 +242,10 @@ TEST(GameTest, TheBonusComesWithPartOneAtSixtyThreeAtTheValueInForce) {
 
 TEST(GameTest, TheRecordKeepsEachEntryWithThePointValuesOfItsTime) {
     Game game = NewGame();
-    GameValues values = Values(40);
-    values.points.fullHouse = 25;
+    PointValues values = Values(40);
+    values.fullHouse = 25;
     Play(game, {{Fullhouse, {2, 2, 3, 3, 3}}}, values);
-    values.points.fullHouse = 30;
+    values.fullHouse = 30;
     values.bonus = 0;
     Play(game, {{Sechser, {6, 6, 6, 6, 6}}, {Funfer, {5, 5, 5, 5, 5}}, {Vierer, {4, 4, 4, 1, 1}}},
          values);
@@ -255,11 +255,11 @@ TEST(GameTest, TheRecordKeepsEachEntryWithThePointValuesOfItsTime) {
     EXPECT_TRUE(decisions[0].enter);
     EXPECT_EQ(decisions[0].place, Fullhouse);
     EXPECT_EQ(decisions[0].points, 25);
-    EXPECT_EQ(decisions[0].pointValues.fullHouse, 25);
-    EXPECT_EQ(decisions[0].bonusPoints, 40);
+    EXPECT_EQ(decisions[0].values.fullHouse, 25);
+    EXPECT_EQ(decisions[0].values.bonus, 40);
     EXPECT_FALSE(decisions[0].card.Slot(Fullhouse).Taken) << "the card before the entry";
     EXPECT_EQ(decisions[3].points, 12);
-    EXPECT_EQ(decisions[3].pointValues.fullHouse, 30);
+    EXPECT_EQ(decisions[3].values.fullHouse, 30);
     EXPECT_EQ(decisions[3].bonus, 0) << "the bonus as the card shows it, at its value then";
 
     game.NewGame();

@@ -11,8 +11,8 @@ struct ScoreCase {
 };
 
 // Unusual point values, so that a rule that ignores the settings shows up.
-const PointValues Points{/*quintra*/ 300, /*fullHouse*/ 31, /*smallStraight*/ 36,
-                         /*largeStraight*/ 47};
+const PointValues Points{/*quintra*/ 300, /*bonus*/ 25, /*smallStraight*/ 36,
+                         /*largeStraight*/ 47, /*fullHouse*/ 31};
 
 class ScoreCategoryTest : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -56,11 +56,28 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{{1, 2, 3, 5, 6}, Chance, 17}, ScoreCase{{1, 1, 1, 1, 1}, Chance, 5}));
 
 TEST(ScoringTest, PointValuesAreUsedInFull) {
-    const PointValues extreme{2147483647, -5, 0, 500};
+    const PointValues extreme{2147483647, 25, 0, 500, -5};
     EXPECT_EQ(ScoreCategory(Quintra, {2, 2, 2, 2, 2}, extreme), 2147483647);
     EXPECT_EQ(ScoreCategory(Fullhouse, {2, 2, 2, 3, 3}, extreme), -5);
     EXPECT_EQ(ScoreCategory(KlStr, {1, 2, 3, 4, 6}, extreme), 0);
     EXPECT_EQ(ScoreCategory(GrStr, {2, 3, 4, 5, 6}, extreme), 500);
+}
+
+// The one order every list of the values keeps, and the game's defaults.
+TEST(ScoringTest, PointValuesAreListedQuintraBonusStraightsFullHouse) {
+    EXPECT_EQ(FormatPointValues(PointValues{}, ','), "75,25,35,45,30");
+    EXPECT_EQ(FormatPointValues(PointValues{-1, 2, 3, 2147483647, 5}, '_'), "-1_2_3_2147483647_5");
+    for (int place = 1; place <= CategoryCount; ++place) {
+        const auto field = FixedValueOf(place);
+        if (!field) continue;
+        PointValues marked{0, 0, 0, 0, 0};
+        marked.*field = 1000 + place;
+        const DiceValues fits = place == Quintra ? DiceValues{4, 4, 4, 4, 4}
+                                : place == Fullhouse ? DiceValues{4, 4, 4, 2, 2}
+                                                     : DiceValues{1, 2, 3, 4, 5};
+        EXPECT_EQ(ScoreCategory(place, fits, marked), 1000 + place)
+            << "the value of place " << place;
+    }
 }
 
 ScoreCard CardWithPart1(std::initializer_list<std::int32_t> points) {

@@ -22,7 +22,7 @@ using namespace solver;
 
 namespace {
 
-Solution SolveFrom(const ScoreCard& card, const Points& points = {}) {
+Solution SolveFrom(const ScoreCard& card, const PointValues& points = {}) {
     SolveOptions options;
     options.from = TakenOf(card);
     auto solution = Solve(points, options);
@@ -35,7 +35,7 @@ Solution SolveFrom(const ScoreCard& card, const Points& points = {}) {
 // solver's multisets is used, only the rules.
 class Enumeration {
 public:
-    explicit Enumeration(const Points& points) : points(points) {}
+    explicit Enumeration(const PointValues& points) : points(points) {}
 
     double Value(TakenSet taken, int upperSum) {
         upperSum = std::min(upperSum, UpperCap);
@@ -85,7 +85,7 @@ private:
             double best = -INFINITY;
             for (int place = 1; place <= CategoryCount; ++place) {
                 if (taken & PlaceBit(place)) continue;
-                const std::int32_t score = ScoreCategory(place, dice, game->points.Card());
+                const std::int32_t score = ScoreCategory(place, dice, game->points);
                 const int after = place <= LastPlaceOfPart1 ? upperSum + score : upperSum;
                 best = std::max(best, score + game->Value(taken | PlaceBit(place), after));
             }
@@ -115,11 +115,11 @@ private:
         }
     };
 
-    Points points;
+    PointValues points;
     std::map<std::pair<TakenSet, int>, double> values;
 };
 
-Points WithPoints(std::int32_t quintra, std::int32_t bonus, std::int32_t small, std::int32_t large,
+PointValues WithPoints(std::int32_t quintra, std::int32_t bonus, std::int32_t small, std::int32_t large,
                   std::int32_t fullHouse) {
     return {quintra, bonus, small, large, fullHouse};
 }
@@ -129,7 +129,7 @@ Points WithPoints(std::int32_t quintra, std::int32_t bonus, std::int32_t small, 
 struct SmallGame {
     const char* name;
     ScoreCard card;
-    Points points;
+    PointValues points;
 };
 
 void PrintTo(const SmallGame& game, std::ostream* out) {
@@ -213,7 +213,7 @@ TEST(SolverLastTurn, MatchesTheDirectCalculation) {
     struct Case {
         const char* name;
         ScoreCard card;
-        Points points;
+        PointValues points;
         double expected;
     } cases[] = {
         {"chance", CardWithOpen({Chance}), {}, 5 * 14.0 / 3},
@@ -236,7 +236,7 @@ TEST(SolverLastTurn, MatchesTheDirectCalculation) {
 struct Hint {
     const char* name;
     ScoreCard card;
-    Points points;
+    PointValues points;
     DiceValues dice;
     int rollCount;
     std::array<bool, 5> hold; // when rolling again
@@ -437,7 +437,7 @@ TEST(SolverRun, ThreadsDoNotChangeTheResult) {
 // part 1 open for full and part-filled blocks of sums.
 TEST(SolverRun, EveryInstructionSetMatchesTheOneStateTurnBitForBit) {
     const ScoreCard card = CardWithOpen({Einer, Dreier, Sechser, Paar, Fullhouse, Quintra}, 12);
-    const TurnSolver turn(Points{});
+    const TurnSolver turn(PointValues{});
     TurnTables tables;
     for (const InstructionSet set : SupportedInstructionSets()) {
         SolveOptions options;
@@ -493,7 +493,7 @@ protected:
     }
 
     // A full table of made-up values: the cache does not care what they mean.
-    static Solution Table(const Points& points) {
+    static Solution Table(const PointValues& points) {
         std::vector<double> values(Solution::Index().Count());
         for (std::size_t i = 0; i < values.size(); ++i)
             values[i] = 0.5 * static_cast<double>(i) - 1000;
@@ -515,19 +515,19 @@ protected:
 
 TEST_F(SolverCache, KeepsOneFilePerPointsUnderTheCacheFolder) {
     EXPECT_EQ(CacheFolder(), folder / "Helvox" / "Quintra");
-    const Points points = WithPoints(-5, 25, 35, 45, 30);
+    const PointValues points = WithPoints(-5, 25, 35, 45, 30);
     const auto file = CacheFile(CacheFolder(), points);
-    EXPECT_NE(file, CacheFile(CacheFolder(), Points{}));
+    EXPECT_NE(file, CacheFile(CacheFolder(), PointValues{}));
     ASSERT_TRUE(SaveSolution(file, Table(points)));
     const auto loaded = LoadSolution(file, points);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->Values(), Table(points).Values());
     // Another set of points never reads this table, even from its file.
-    EXPECT_FALSE(LoadSolution(file, Points{}).has_value());
+    EXPECT_FALSE(LoadSolution(file, PointValues{}).has_value());
 }
 
 TEST_F(SolverCache, RefusesDamagedFiles) {
-    const Points points;
+    const PointValues points;
     const auto file = CacheFile(CacheFolder(), points);
     const auto size = static_cast<std::streamoff>(48 + 8 * Solution::Index().Count());
     struct Damage {
@@ -553,7 +553,7 @@ TEST_F(SolverCache, RefusesDamagedFiles) {
 
 // What is not a plain file is neither waited on nor read without end, and stays.
 TEST_F(SolverCache, LeavesWhatIsNoPlainFileAlone) {
-    const Points points;
+    const PointValues points;
     const auto file = CacheFile(CacheFolder(), points);
     std::filesystem::create_directories(file.parent_path());
     const auto table = file.parent_path() / "elsewhere.bin";
@@ -592,7 +592,7 @@ TEST_F(SolverCache, WithoutHomeTheCacheIsInTheRecordedHomeNeverInASharedFolder) 
 
 TEST_F(SolverCache, ReplacesADamagedFileWithAFreshSolve) {
     // The one full solve of these tests: it runs here and is then read back.
-    const Points points;
+    const PointValues points;
     const auto file = CacheFile(CacheFolder(), points);
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "not a table";

@@ -239,8 +239,8 @@ TEST_F(AccessTest, TheRulesSitAboveTheAboutItemAndShowTheCurrentPoints) {
                                   "m_EmailandenAutorsenden", "m_HelvoxWebseitebesuchen"}));
     EXPECT_EQ(Action("m_Spielregeln")->text(), "&Spielregeln");
 
-    GameSettings.QuintraPoints = 300;
-    GameSettings.BonusPoints = 40;
+    GameSettings.Points.quintra = 300;
+    GameSettings.Points.bonus = 40;
     QString shown;
     bool selectable = false;
     {
@@ -292,7 +292,7 @@ TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
 
 TEST_F(AccessTest, TheNameBoxTakesTwentyCharactersAndShowsItsWholeTitle) {
     // A card worth 95: one quintra at that value.
-    GameSettings.QuintraPoints = 95;
+    GameSettings.Points.quintra = 95;
     Roll({2, 2, 2, 2, 2});
     Enter("Quintra");
     ASSERT_EQ(Text("GesPunkte"), "95");

@@ -16,7 +16,7 @@ protected:
     // A new game whose card totals the given points: one quintra worth them.
     void SetTotal(const QString& total) {
         window->m_NeuesSpielClick();
-        GameSettings.QuintraPoints = total.toInt();
+        GameSettings.Points.quintra = total.toInt();
         Roll({2, 2, 2, 2, 2});
         Enter("Quintra");
         ASSERT_EQ(Text("GesPunkte"), total);
@@ -217,8 +217,8 @@ TEST_F(GameEndTest, AWholeGameEntersTheListAndTheListSurvivesARestart) {
 // wrap instead of overflowing (the sanitizer build checks this) and the game end
 // reads the wrapped total.
 TEST_F(GameEndTest, ExtremePointValuesWrapAroundOnTheCardAndAtTheEnd) {
-    GameSettings.QuintraPoints = 2147483647;
-    GameSettings.FullHousePoints = 2147483647;
+    GameSettings.Points.quintra = 2147483647;
+    GameSettings.Points.fullHouse = 2147483647;
     Roll({2, 2, 2, 2, 2});
     Enter("Quintra");
     Roll({2, 2, 2, 2, 2});
@@ -228,7 +228,7 @@ TEST_F(GameEndTest, ExtremePointValuesWrapAroundOnTheCardAndAtTheEnd) {
     GameSettings.ShowListAfterLoss = false;
     EXPECT_EQ(Finish({ModalAnswers::Ok()}), QStringList({NoPlace}));
 
-    GameSettings.FullHousePoints = -2147483647 - 1;
+    GameSettings.Points.fullHouse = -2147483647 - 1;
     Click(Control("b_neues_spiel"));
     Roll({3, 3, 3, 6, 6});
     Enter("Fullhouse");

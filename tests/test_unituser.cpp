@@ -55,11 +55,11 @@ TEST_F(StoreTest, AnEmptyStoreGivesTheDefaults) {
     for (bool on : {s.ShowTrayIcon, s.ShowSammy, s.ShowTips, s.ShowListAfterLoss, s.DiceSound,
                     s.SpeechSound, s.OtherSound, s.SoundOn})
         EXPECT_TRUE(on);
-    EXPECT_EQ(s.QuintraPoints, 75);
-    EXPECT_EQ(s.BonusPoints, 25);
-    EXPECT_EQ(s.SmallStraightPoints, 35);
-    EXPECT_EQ(s.LargeStraightPoints, 45);
-    EXPECT_EQ(s.FullHousePoints, 30);
+    EXPECT_EQ(s.Points.quintra, 75);
+    EXPECT_EQ(s.Points.bonus, 25);
+    EXPECT_EQ(s.Points.smallStraight, 35);
+    EXPECT_EQ(s.Points.largeStraight, 45);
+    EXPECT_EQ(s.Points.fullHouse, 30);
     for (int n = 1; n <= 10; ++n) {
         const THighScoreEntry& entry = HighScores[static_cast<std::size_t>(n - 1)];
         EXPECT_EQ(entry, (THighScoreEntry{"Unbekannt", 110 - 10 * n, "01.01.2002"})) << n;
@@ -94,7 +94,7 @@ TEST_P(StoredTextTest, LoadsAsTheStoreRulesSay) {
 
 const auto tips = [] { return Num(GameSettings.ShowTips); };
 const auto sound = [] { return Num(GameSettings.SoundOn); };
-const auto quintra = [] { return Num(GameSettings.QuintraPoints); };
+const auto quintra = [] { return Num(GameSettings.Points.quintra); };
 const auto score3 = [] { return Num(HighScores[2].Score); };
 const auto name1 = [] { return HighScores[0].Name; };
 const auto date1 = [] { return HighScores[0].Date; };
@@ -131,8 +131,8 @@ TEST_F(StoreTest, SavesEveryValueAsTextAndReadsItBack) {
     LoadSettings();
     GameSettings.SoundOn = false;
     GameSettings.ShowTips = false;
-    GameSettings.BonusPoints = -5;
-    GameSettings.QuintraPoints = -2147483647 - 1;
+    GameSettings.Points.bonus = -5;
+    GameSettings.Points.quintra = -2147483647 - 1;
     HighScores[0] = {"Meier, Hans", 341, "17.12.26"};
     HighScores[9] = {"", 0, ""};
     const TGameSettings savedSettings = GameSettings;
@@ -160,8 +160,8 @@ TEST_F(StoreTest, SavesEveryValueAsTextAndReadsItBack) {
     EXPECT_EQ(HighScores, savedList);
     EXPECT_EQ(GameSettings.SoundOn, savedSettings.SoundOn);
     EXPECT_EQ(GameSettings.ShowTips, savedSettings.ShowTips);
-    EXPECT_EQ(GameSettings.BonusPoints, -5);
-    EXPECT_EQ(GameSettings.QuintraPoints, savedSettings.QuintraPoints);
+    EXPECT_EQ(GameSettings.Points.bonus, -5);
+    EXPECT_EQ(GameSettings.Points.quintra, savedSettings.Points.quintra);
 }
 
 TEST_F(StoreTest, ResetEmptiesTheListInMemoryOnly) {
@@ -462,8 +462,8 @@ TEST_F(StoreTest, AValueOfAnotherKindStopsTheLoadWithTheStoresError) {
     }
     EXPECT_FALSE(GameSettings.ShowTrayIcon) << "read before the faulty value";
     EXPECT_TRUE(GameSettings.SoundOn) << "the switches come before it";
-    EXPECT_EQ(GameSettings.QuintraPoints, 0);
-    EXPECT_EQ(GameSettings.BonusPoints, 0) << "values after it keep their zero state";
+    EXPECT_EQ(GameSettings.Points.quintra, 0);
+    EXPECT_EQ(GameSettings.Points.bonus, 0) << "values after it keep their zero state";
     EXPECT_EQ(HighScores[0].Name, "");
     EXPECT_EQ(Beside().size(), 1) << "a copy is kept before a save overwrites the rest";
 }
@@ -475,7 +475,7 @@ TEST_F(StoreTest, AKeyThatCannotBeCreatedLeavesTheRecordsAtZero) {
     LoadSettings();
     EXPECT_FALSE(GameSettings.SoundOn);
     EXPECT_FALSE(GameSettings.ShowTrayIcon);
-    EXPECT_EQ(GameSettings.BonusPoints, 0);
+    EXPECT_EQ(GameSettings.Points.bonus, 0);
     EXPECT_EQ(HighScores[0], THighScoreEntry{});
     QFile::remove(Folder().absolutePath());
 }

@@ -91,7 +91,7 @@ TEST_F(SettingsDialogTest, AcceptingUntouchedValuesKeepsTheList) {
         QString::fromUtf8("Bei Veränderung der Werte wird die Highscore gelöscht!");
     EXPECT_EQ(messages, QStringList({warning, warning}));
     EXPECT_EQ(HighScores, before);
-    EXPECT_EQ(GameSettings.FullHousePoints, 30);
+    EXPECT_EQ(GameSettings.Points.fullHouse, 30);
 }
 
 TEST_F(SettingsDialogTest, ArrowsAndKeysChangeAValueWithoutTheWarning) {
@@ -112,7 +112,7 @@ TEST_F(SettingsDialogTest, ArrowsAndKeysChangeAValueWithoutTheWarning) {
         },
         {ModalAnswers::Ok()});
     EXPECT_EQ(messages, QStringList({QString::fromUtf8("Highscore wurde gelöscht!")}));
-    EXPECT_EQ(GameSettings.FullHousePoints, 35);
+    EXPECT_EQ(GameSettings.Points.fullHouse, 35);
     for (const THighScoreEntry& entry : HighScores)
         EXPECT_EQ(entry, Emptied);
     EXPECT_EQ(Text("l_Bonus_Text"), "(25 Punkte)");
@@ -125,14 +125,14 @@ TEST_F(SettingsDialogTest, ANewBonusReachesTheLabelAndEmptiesTheList) {
             Press("b_annehmen");
         },
         {ModalAnswers::Ok()});
-    EXPECT_EQ(GameSettings.BonusPoints, 50);
+    EXPECT_EQ(GameSettings.Points.bonus, 50);
     EXPECT_EQ(Text("l_Bonus_Text"), "(50 Punkte)");
     EXPECT_EQ(HighScores[0], Emptied);
 }
 
 TEST_F(SettingsDialogTest, AStoredValueOutOfBoundsShowsClampedAndCountsAsAChange) {
-    GameSettings.QuintraPoints = 600;
-    GameSettings.SmallStraightPoints = -5;
+    GameSettings.Points.quintra = 600;
+    GameSettings.Points.smallStraight = -5;
     int shownQuintra = -1, shownSmall = -1;
     Open(
         [&](QWidget*) {
@@ -143,8 +143,8 @@ TEST_F(SettingsDialogTest, AStoredValueOutOfBoundsShowsClampedAndCountsAsAChange
         {ModalAnswers::Ok()});
     EXPECT_EQ(shownQuintra, 500);
     EXPECT_EQ(shownSmall, 0);
-    EXPECT_EQ(GameSettings.QuintraPoints, 500);
-    EXPECT_EQ(GameSettings.SmallStraightPoints, 0);
+    EXPECT_EQ(GameSettings.Points.quintra, 500);
+    EXPECT_EQ(GameSettings.Points.smallStraight, 0);
     EXPECT_EQ(HighScores[0], Emptied);
 }
 
@@ -158,7 +158,7 @@ TEST_F(SettingsDialogTest, CancelAndTheCloseBoxTakeNothingAndTheNextOpeningShows
             Box("c_sammy")->click();
             how(dialog);
         });
-        EXPECT_EQ(GameSettings.QuintraPoints, 75);
+        EXPECT_EQ(GameSettings.Points.quintra, 75);
         EXPECT_TRUE(GameSettings.ShowSammy);
         EXPECT_EQ(HighScores, before);
         int shown = -1;
