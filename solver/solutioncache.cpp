@@ -21,15 +21,18 @@ namespace solver {
 
 namespace {
 
-// Raise when the meaning of the stored values or of the checksum changes. A
-// file of another version is solved again and replaced.
-constexpr std::uint32_t FormatVersion = 2;
+// Raise when the layout of the file, the meaning of the stored values or of the
+// checksum changes. A file of another version is solved again and replaced. A
+// change of the scoring rules needs no new version: the rules' fingerprint in
+// the header tells the tables apart.
+constexpr std::uint32_t FormatVersion = 3;
 constexpr std::array<char, 8> Magic = {'Q', 'N', 'T', 'R', 'S', 'O', 'L', 'V'};
 
 struct Header {
     std::array<char, 8> magic = Magic;
     std::uint32_t version = FormatVersion;
     std::array<std::int32_t, 5> points{};
+    std::uint64_t rules = 0; // RulesFingerprint of the points
     std::uint64_t count = 0;
     std::uint64_t checksum = 0;
 };
@@ -41,14 +44,20 @@ std::array<std::int32_t, 5> PointArray(const PointValues& points) {
     return values;
 }
 
-// FNV-1a over the stored values a whole value at a time: enough to notice a
-// damaged or cut-off file, and quick enough not to show beside the solve.
+constexpr std::uint64_t FnvBasis = 14695981039346656037ull;
+
+// FNV-1a a whole value at a time.
+void Mix(std::uint64_t& hash, std::uint64_t value) {
+    hash ^= value;
+    hash *= 1099511628211ull;
+}
+
+// Over the stored values: enough to notice a damaged or cut-off file, and
+// quick enough not to show beside the solve.
 std::uint64_t Checksum(const std::vector<double>& values) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const double value : values) {
-        hash ^= std::bit_cast<std::uint64_t>(value);
-        hash *= 1099511628211ull;
-    }
+    std::uint64_t hash = FnvBasis;
+    for (const double value : values)
+        Mix(hash, std::bit_cast<std::uint64_t>(value));
     return hash;
 }
 
@@ -72,6 +81,21 @@ const char* RecordedHome() {
 }
 
 } // namespace
+
+std::uint64_t RulesFingerprint(const PointValues& points, const ScoringRule& score) {
+    std::uint64_t hash = FnvBasis;
+    Mix(hash, static_cast<std::uint64_t>(BonusThreshold));
+    Mix(hash, static_cast<std::uint32_t>(points.bonus));
+    const DiceSets& sets = DiceSets::Get();
+    for (int roll = 0; roll < Rolls; ++roll) {
+        const DiceValues dice = sets.RollDice(roll);
+        for (int place = 1; place <= CategoryCount; ++place) {
+            Mix(hash, static_cast<std::uint32_t>(score ? score(place, dice, points)
+                                                       : ScoreCategory(place, dice, points)));
+        }
+    }
+    return hash;
+}
 
 std::filesystem::path CacheFolder() {
     std::filesystem::path base;
@@ -101,6 +125,7 @@ std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Po
     } closer{fd};
     Header expected;
     expected.points = PointArray(points);
+    expected.rules = RulesFingerprint(points);
     expected.count = Solution::Index().Count();
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
@@ -110,7 +135,7 @@ std::optional<Solution> LoadSolution(const std::filesystem::path& file, const Po
     Header header;
     if (!ReadAll(fd, &header, sizeof header) || header.magic != expected.magic ||
         header.version != expected.version || header.points != expected.points ||
-        header.count != expected.count)
+        header.rules != expected.rules || header.count != expected.count)
         return std::nullopt;
     std::vector<double> values(expected.count);
     if (!ReadAll(fd, values.data(), values.size() * sizeof(double))) return std::nullopt;
@@ -131,6 +156,7 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
     if (error) return false;
     Header header;
     header.points = PointArray(solution.GamePoints());
+    header.rules = RulesFingerprint(solution.GamePoints());
     header.count = solution.Values().size();
     header.checksum = Checksum(solution.Values());
     // A name of its own, as another process may be writing the same table.

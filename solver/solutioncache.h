@@ -2,7 +2,9 @@
 
 #include "solver/solver.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 // Solved tables kept between runs, one file per set of point values, in the
@@ -16,6 +18,13 @@ namespace solver {
 // no home, and then nothing is cached.
 std::filesystem::path CacheFolder();
 std::filesystem::path CacheFile(const std::filesystem::path& folder, const PointValues& points);
+
+// A hash of what every roll scores in every category under these points, with
+// the bonus threshold: a table solved under other scoring rules carries another
+// fingerprint and is solved again. The scoring is the game's, unless given.
+using ScoringRule = std::function<std::int32_t(int place, const DiceValues& dice,
+                                               const PointValues& points)>;
+std::uint64_t RulesFingerprint(const PointValues& points, const ScoringRule& score = {});
 
 std::optional<Solution> LoadSolution(const std::filesystem::path& file, const PointValues& points);
 // Writes through a temporary file and a rename, so a reader never sees half a

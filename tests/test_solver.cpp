@@ -11,9 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <pwd.h>
 #include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -529,7 +531,7 @@ TEST_F(SolverCache, KeepsOneFilePerPointsUnderTheCacheFolder) {
 TEST_F(SolverCache, RefusesDamagedFiles) {
     const PointValues points;
     const auto file = CacheFile(CacheFolder(), points);
-    const auto size = static_cast<std::streamoff>(48 + 8 * Solution::Index().Count());
+    const auto size = static_cast<std::streamoff>(56 + 8 * Solution::Index().Count());
     struct Damage {
         const char* name;
         std::function<void(const std::filesystem::path&)> apply;
@@ -537,6 +539,7 @@ TEST_F(SolverCache, RefusesDamagedFiles) {
         {"magic", [](const auto& f) { SolverCache::Damage(f, 0); }},
         {"version", [](const auto& f) { SolverCache::Damage(f, 8); }},
         {"points", [](const auto& f) { SolverCache::Damage(f, 12); }},
+        {"rules", [](const auto& f) { SolverCache::Damage(f, 32); }},
         {"a value", [&](const auto& f) { SolverCache::Damage(f, size - 100); }},
         {"cut short", [&](const auto& f) { std::filesystem::resize_file(f, size - 8); }},
         {"too long", [&](const auto& f) { std::filesystem::resize_file(f, size + 1); }},
@@ -598,6 +601,7 @@ TEST_F(SolverCache, ReplacesADamagedFileWithAFreshSolve) {
     std::ofstream(file) << "not a table";
     const auto solved = LoadOrSolve(points);
     ASSERT_TRUE(solved.has_value());
+    EXPECT_NEAR(ExpectedFinalTotal(*solved, ScoreCard{}), 292.011334, 5e-7);
     const auto cached = LoadSolution(file, points);
     ASSERT_TRUE(cached.has_value());
     EXPECT_EQ(cached->Values(), solved->Values());
@@ -606,4 +610,45 @@ TEST_F(SolverCache, ReplacesADamagedFileWithAFreshSolve) {
     // is what comes back.
     ASSERT_TRUE(SaveSolution(file, Table(points)));
     EXPECT_EQ(LoadOrSolve(points)->Values(), Table(points).Values());
+}
+
+TEST_F(SolverCache, ATableOfOtherScoringRulesIsSolvedAgain) {
+    const PointValues points;
+    // As if the small straight had counted only 1 to 4.
+    const ScoringRule before = [](int place, const DiceValues& dice, const PointValues& p) {
+        const auto counts = CountValues(dice);
+        if (place == KlStr) return counts[1] && counts[2] && counts[3] && counts[4] ? p.smallStraight : 0;
+        return ScoreCategory(place, dice, p);
+    };
+    const std::uint64_t now = RulesFingerprint(points);
+    const std::uint64_t then = RulesFingerprint(points, before);
+    ASSERT_NE(then, now);
+    EXPECT_EQ(RulesFingerprint(points, ScoreCategory), now);
+    EXPECT_NE(RulesFingerprint(WithPoints(75, 26, 35, 45, 30)), now) << "the bonus counts too";
+
+    // The table a build with the old rule kept: its values and checksum are
+    // whole, only its fingerprint is the old rule's.
+    const auto file = CacheFile(CacheFolder(), points);
+    ASSERT_TRUE(SaveSolution(file, Table(points)));
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = bytes.find(std::string(reinterpret_cast<const char*>(&now), sizeof now));
+    ASSERT_LT(at, 64u) << "the fingerprint stands in the header";
+    std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out)
+        .seekp(static_cast<std::streamoff>(at))
+        .write(reinterpret_cast<const char*>(&then), sizeof then);
+    EXPECT_FALSE(LoadSolution(file, points).has_value());
+
+    // Solved again rather than read (the last turn only, to be quick); the
+    // same file with this rule's fingerprint is read.
+    SolveOptions lastTurn;
+    lastTurn.from = TakenOf(CardWithOpen({Chance}));
+    const auto again = LoadOrSolve(points, lastTurn);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_NE(again->Values(), Table(points).Values());
+    ASSERT_TRUE(SaveSolution(file, Table(points)));
+    EXPECT_EQ(LoadOrSolve(points, lastTurn)->Values(), Table(points).Values());
 }
