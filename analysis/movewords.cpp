@@ -1,7 +1,7 @@
 #include "movewords.h"
 
 #include "analysis/numbers.h"
-#include "platform/translatedphrase.h"
+#include "translations/translatedphrase.h"
 #include "solver/movetext.h"
 
 #include <algorithm>

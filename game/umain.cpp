@@ -9,7 +9,7 @@
 #include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
-#include "platform/translatedphrase.h"
+#include "translations/translatedphrase.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
@@ -529,6 +529,7 @@ void CreateForms() {
     FHigh = new TFHigh(Fmain);
     FSetup = new TFSetup(Fmain);
     QObject::connect(FSetup, &TFSetup::SettingsAccepted, Fmain, &TFmain::ApplyAcceptedSettings);
+    QObject::connect(FSetup, &TFSetup::AboutRequested, Fmain, &TFmain::m_aboutClick);
 }
 
 void DestroyForms() {

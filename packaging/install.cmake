@@ -10,8 +10,8 @@ install(FILES packaging/${QUINTRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The newest release is the project's version.
 configure_file(packaging/${QUINTRA_APP_ID}.metainfo.xml.in
-               ${CMAKE_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml
+               ${PROJECT_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${QUINTRA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY assets/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
@@ -27,14 +27,14 @@ foreach(language en de)
         set(page_folder man/${language})
         set(page_destination ${CMAKE_INSTALL_MANDIR}/${language}/man6)
     endif()
-    configure_file(${page_source} ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6 @ONLY)
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6.gz
+    configure_file(${page_source} ${PROJECT_BINARY_DIR}/${page_folder}/quintra.6 @ONLY)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${page_folder}/quintra.6.gz
         COMMAND gzip -9nkf quintra.6
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/${page_folder}
-        DEPENDS ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6
+        WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/${page_folder}
+        DEPENDS ${PROJECT_BINARY_DIR}/${page_folder}/quintra.6
         VERBATIM)
-    list(APPEND QUINTRA_MANPAGES ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6.gz)
-    install(FILES ${CMAKE_BINARY_DIR}/${page_folder}/quintra.6.gz DESTINATION ${page_destination})
+    list(APPEND QUINTRA_MANPAGES ${PROJECT_BINARY_DIR}/${page_folder}/quintra.6.gz)
+    install(FILES ${PROJECT_BINARY_DIR}/${page_folder}/quintra.6.gz DESTINATION ${page_destination})
 endforeach()
 add_custom_target(quintra_manpage ALL DEPENDS ${QUINTRA_MANPAGES})
 

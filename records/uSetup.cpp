@@ -6,7 +6,6 @@
 #include "platform/fonts.h"
 #include "platform/palette.h"
 #include "records/unituser.h"
-#include "shell/uabout.h"
 #include "tools/RuvoTools.h"
 
 #include <QLineEdit>
@@ -136,7 +135,7 @@ void TFSetup::f_grstrClick() {
 }
 
 void TFSetup::b_aboutClick() {
-    if (FAbout) FAbout->exec();
+    emit AboutRequested();
 }
 
 void TFSetup::b_undoClick() {

@@ -37,6 +37,8 @@ public slots:
 signals:
     // The settings now hold what the player accepted; whoever shows them applies them.
     void SettingsAccepted();
+    // "Über..." was pressed: the window that owns the About box opens it.
+    void AboutRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

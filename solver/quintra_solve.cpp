@@ -3,7 +3,7 @@
 // position, and checks the expectation by simulation.
 
 #include "platform/language.h"
-#include "platform/translatedphrase.h"
+#include "translations/translatedphrase.h"
 #include "solver/movetext.h"
 #include "solver/simulation.h"
 #include "solver/solutioncache.h"

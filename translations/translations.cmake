@@ -7,9 +7,10 @@ find_program(QUINTRA_LUPDATE NAMES lupdate lupdate-qt6
 
 set(QUINTRA_TRANSLATIONS ${CMAKE_CURRENT_LIST_DIR}/quintra_en.ts)
 set(QUINTRA_QM_FILES)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/i18n)
 foreach(ts ${QUINTRA_TRANSLATIONS})
     get_filename_component(name ${ts} NAME_WE)
-    set(qm ${CMAKE_BINARY_DIR}/i18n/${name}.qm)
+    set(qm ${PROJECT_BINARY_DIR}/i18n/${name}.qm)
     add_custom_command(OUTPUT ${qm}
         COMMAND ${QUINTRA_LRELEASE} -silent ${ts} -qm ${qm}
         DEPENDS ${ts} VERBATIM)
@@ -17,6 +18,15 @@ foreach(ts ${QUINTRA_TRANSLATIONS})
     list(APPEND QUINTRA_QM_FILES ${qm})
 endforeach()
 add_custom_target(quintra_qm DEPENDS ${QUINTRA_QM_FILES})
+
+# A phrase of the rules in the language installed: the one header that needs
+# both the rules and the toolkit, for the layers that show the rules' texts.
+add_library(quintra_translations INTERFACE)
+set(QUINTRA_TRANSLATIONS_ROOT ${PROJECT_BINARY_DIR}/layers/translations)
+file(MAKE_DIRECTORY ${QUINTRA_TRANSLATIONS_ROOT})
+file(CREATE_LINK ${CMAKE_CURRENT_LIST_DIR} ${QUINTRA_TRANSLATIONS_ROOT}/translations SYMBOLIC)
+target_include_directories(quintra_translations INTERFACE ${QUINTRA_TRANSLATIONS_ROOT})
+target_link_libraries(quintra_translations INTERFACE quintra_rules Qt6::Core)
 
 # Puts the compiled translations into the target's resources.
 function(quintra_add_translations target)

@@ -1,0 +1,2 @@
+// Must not build: the platform is the bottom layer and knows no game.
+#include "rules/phrase.h"
