@@ -1,6 +1,8 @@
+#include "casename.h"
 #include "records/gameend.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -42,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"defaults", 11, 10}, PlaceCase{"defaults", 10, 0},
                       PlaceCase{"defaults", -5, 0}, PlaceCase{"defaults", 2147483647, 1},
                       PlaceCase{"defaults", -2147483647 - 1, 0}, PlaceCase{"reset", 0, 0},
-                      PlaceCase{"reset", 1, 1}, PlaceCase{"reset", -1, 0}));
+                      PlaceCase{"reset", 1, 1}, PlaceCase{"reset", -1, 0}),
+    [](const auto& info) {
+        std::ostringstream words;
+        PrintTo(info.param, &words);
+        return CaseName(words.str());
+    });
 
 TEST(PlaceTest, EqualScoresKeepTheOlderEntryAhead) {
     THighScores list = AfterReset;

@@ -1,5 +1,7 @@
 #include "rules/rollevaluation.h"
 
+#include "casename.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,7 +118,7 @@ TEST_P(EvaluateDiceTest, GivesLineMarksAndSounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rolls, EvaluateDiceTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(TipPlaceTest, FallsBackOntoAFreeChanceOnly) {
     ScoreCard card;

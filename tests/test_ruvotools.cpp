@@ -1,5 +1,6 @@
 #include "tools/RuvoTools.h"
 
+#include "casename.h"
 #include "linkcatcher.h"
 
 #include <functional>
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextToIntCase{"$100000000", 0}, TextToIntCase{"", 0}, TextToIntCase{"   ", 0},
                       TextToIntCase{"12a", 0}, TextToIntCase{"12 ", 0}, TextToIntCase{"-", 0},
                       TextToIntCase{"$", 0}, TextToIntCase{"0x", 0}, TextToIntCase{"1.5", 0},
-                      TextToIntCase{"$1G", 0}, TextToIntCase{"١٢", 0}));
+                      TextToIntCase{"$1G", 0}, TextToIntCase{"١٢", 0}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 TEST(PaddingTest, FillsWithBlanksUpToTheWidthAndNeverCuts) {
     const struct {
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                      OpenDocument("/tmp/Quintra Regeln.txt", "");
                      return true;
                  },
-                 "file:///tmp/Quintra Regeln.txt", "file"}));
+                 "file:///tmp/Quintra Regeln.txt", "file"}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(LinkTargetTest, MailGoesThroughTheMailToPrefix) {
     EXPECT_EQ(MailTarget("helvox@example.com"), "MailTo:helvox@example.com");

@@ -1,6 +1,8 @@
+#include "casename.h"
 #include "rules/scoring.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -13,6 +15,18 @@ struct ScoreCase {
 // Unusual point values, so that a rule that ignores the settings shows up.
 const PointValues Points{/*quintra*/ 300, /*bonus*/ 25, /*smallStraight*/ 36,
                          /*largeStraight*/ 47, /*fullHouse*/ 31};
+
+// The category and the dice: "Fullhouse_33366".
+std::string ScoreCaseName(const ::testing::TestParamInfo<ScoreCase>& info) {
+    static const char* const places[] = {"Einer",   "Zweier",      "Dreier",      "Vierer",
+                                         "Funfer",  "Sechser",     "Paar",        "DreierPasch",
+                                         "ViererPasch", "Fullhouse", "KlStr",     "GrStr",
+                                         "Quintra", "Chance"};
+    std::string dice;
+    for (int value : info.param.dice)
+        dice += std::to_string(value);
+    return CaseName(std::string(places[info.param.place - 1]) + " " + dice);
+}
 
 class ScoreCategoryTest : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -53,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScoreCase{{1, 2, 3, 5, 6}, KlStr, 0}, ScoreCase{{1, 2, 4, 5, 6}, KlStr, 0},
         ScoreCase{{1, 3, 4, 5, 6}, GrStr, 0}, ScoreCase{{1, 1, 2, 3, 4}, KlStr, 36},
         // Chance: always the sum.
-        ScoreCase{{1, 2, 3, 5, 6}, Chance, 17}, ScoreCase{{1, 1, 1, 1, 1}, Chance, 5}));
+        ScoreCase{{1, 2, 3, 5, 6}, Chance, 17}, ScoreCase{{1, 1, 1, 1, 1}, Chance, 5}),
+    ScoreCaseName);
 
 TEST(ScoringTest, PointValuesAreUsedInFull) {
     const PointValues extreme{2147483647, 25, 0, 500, -5};

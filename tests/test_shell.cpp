@@ -1,5 +1,6 @@
 // The main window's shell: cheat mode with its password, the sound menu and
 // the maker's links.
+#include "casename.h"
 #include "components/UWave.h"
 #include "linkcatcher.h"
 #include "mainwindowfixture.h"
@@ -11,6 +12,7 @@
 #include <QInputDialog>
 #include <QSettings>
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -113,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"Glückspilz", "GLÜCKSPILZ", false, false},
                       // A hand-written comma must not turn the password into a list.
                       PasswordCase{"Eins, zwei", "eins, zwei", false, true},
-                      PasswordCase{"Eins, zwei", "eins,zwei", false, false}));
+                      PasswordCase{"Eins, zwei", "eins,zwei", false, false}),
+    [](const auto& info) {
+        std::ostringstream words;
+        PrintTo(info.param, &words);
+        return CaseName(words.str());
+    });
 
 TEST_F(ShellTest, ThePasswordBoxAsksInGermanAndHidesWhatIsTyped) {
     ModalWatch watch([](QWidget* modal) {
