@@ -9,14 +9,14 @@ using namespace solver;
 
 namespace {
 
-std::array<int, 7> HeldValues(const DiceValues& dice, const std::array<bool, 5>& hold) {
+std::array<int, 7> HeldValues(const DiceValues& dice, const HeldDice& hold) {
     std::array<int, 7> counts{};
     for (std::size_t i = 0; i < 5; ++i)
         if (hold[i]) ++counts[static_cast<std::size_t>(dice[i])];
     return counts;
 }
 
-bool AllHeld(const std::array<bool, 5>& hold) {
+bool AllHeld(const HeldDice& hold) {
     return std::all_of(hold.begin(), hold.end(), [](bool h) { return h; });
 }
 

@@ -15,7 +15,7 @@ QString MoveWords::Entry(int place, std::int32_t points) {
     return tr("„%1“ eintragen (%2)").arg(CategoryName(place), WholePoints(points));
 }
 
-QString MoveWords::Hold(const std::array<bool, 5>& hold, const DiceValues& dice) {
+QString MoveWords::Hold(const HeldDice& hold, const DiceValues& dice) {
     if (std::all_of(hold.begin(), hold.end(), [](bool h) { return h; }))
         return tr("alle Würfel halten");
     solver::Move move;

@@ -17,7 +17,7 @@ public:
     // „Fullhouse“ eintragen (30 Punkte), „Quintra“ streichen.
     static QString Entry(int place, std::int32_t points);
     // 6 6 halten, alle Würfel neu würfeln, alle Würfel halten.
-    static QString Hold(const std::array<bool, 5>& hold, const DiceValues& dice);
+    static QString Hold(const HeldDice& hold, const DiceValues& dice);
     // A move of the position, entries scored with the points given.
     static QString Move(const solver::Move& move, const DiceValues& dice,
                         const PointValues& points);

@@ -28,7 +28,7 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
         auto* l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setWordWrap(true);
-        SetPaletteColor(l, QPalette::WindowText, QColor(200, 0, 0));
+        SetPaletteColor(l, QPalette::WindowText, LossRed);
         l->setVisible(false);
         layout->addWidget(l);
         return l;
@@ -113,7 +113,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
         t_entscheidungen->setItem(row, MadeColumn, Cell(made));
         t_entscheidungen->setItem(row, AlternativeColumn, Cell(alternative));
         QTableWidgetItem* lossCell = Cell(loss, true);
-        if (d.lossCents > 0) lossCell->setForeground(QColor(200, 0, 0));
+        if (d.lossCents > 0) lossCell->setForeground(LossRed);
         t_entscheidungen->setItem(row, LossColumn, lossCell);
         entries.push_back(decision.enter);
         if (decision.enter) ++turn;

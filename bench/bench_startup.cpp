@@ -132,7 +132,7 @@ int Probe(int argc, char** argv, const std::string& kind) {
         QApplication app(argc, argv);
         QMainWindow bare;
         bare.menuBar()->addMenu(QStringLiteral("&Datei"));
-        bare.setFixedSize(682, 418 + bare.menuBar()->sizeHint().height());
+        bare.setFixedSize(MainAreaSize + QSize(0, bare.menuBar()->sizeHint().height()));
         FirstPaint watcher([](double painted) {
             PrintIdleSecond(QStringLiteral("%1 %2 %3 %4")
                                 .arg(painted, 0, 'f', 3)

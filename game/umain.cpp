@@ -4,12 +4,14 @@
 
 #include "components/UWave.h"
 #include "platform/application.h"
+#include "platform/centring.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
 #include "translations/translatedphrase.h"
+#include "records/soundgroups.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
@@ -24,7 +26,6 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 
 TFmain* Fmain = nullptr;
 
@@ -90,10 +91,9 @@ void TFmain::SetUpLook() {
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    ui->centralwidget->setFixedSize(682, 418);
-    setFixedSize(682, 418 + ui->MainMenu->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    ui->centralwidget->setFixedSize(MainAreaSize);
+    setFixedSize(MainAreaSize + QSize(0, ui->MainMenu->sizeHint().height()));
+    CentreOnScreen(this);
 
     ui->Versuch1->setFont(ArialFont(13, true));
     ui->b_start->setFont(ArialFont(13, true));
@@ -309,7 +309,7 @@ void TFmain::b_startClick() {
     if (GameSettings.ShowTips) ClearMarks();
     if (!game.CanRoll()) return;
     // The draws keep their order: the sound, Sammy's picture, the free dice.
-    if (GameSettings.SoundOn && GameSettings.DiceSound) {
+    if (SoundAllowed(SoundGroup::Dice)) {
         const std::array<TWave*, 3> rolls = {Wuerfeln1, Wuerfeln2, Wuerfeln3};
         rolls.at(static_cast<std::size_t>(Random(3)))->Play();
     }
@@ -323,7 +323,7 @@ void TFmain::b_startClick() {
 
 void TFmain::ToggleHold(int index) {
     if (!game.ToggleHold(index)) return;
-    if (GameSettings.SoundOn && GameSettings.OtherSound) Klick1->Play();
+    Play(SoundGroup::Other, Klick1);
     ShowMarker(index);
     TellReaders();
 }
@@ -377,7 +377,7 @@ PointValues TFmain::CurrentPoints() const {
 void TFmain::EnterCategory(int place) {
     if (!game.Enter(place, CurrentPoints())) return;
     CategoryField(place)->setText(QString::number(game.State().Card.Slot(place).Points));
-    if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
+    Play(SoundGroup::Other, Klick2);
     ShowTotals();
     ShowTurn();
     TellReaders();

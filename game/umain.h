@@ -27,6 +27,9 @@ class TWave;
 
 // The main window: a view of the game (rules/game.h) with every command of it.
 // Its handlers hand a click to the game and show what the game then holds.
+// The window's area below the menu bar, as its form lays it out (umain.ui).
+inline constexpr QSize MainAreaSize(682, 418);
+
 class TFmain : public QMainWindow {
     Q_OBJECT
 
@@ -188,7 +191,7 @@ private:
     // What the screen reader was last told (umain_keyboard.cpp).
     QPoint samTalkHome;
     std::array<QString, DiceCount> spokenDice;
-    std::array<bool, DiceCount> spokenHeld{};
+    HeldDice spokenHeld{};
     std::array<QString, CategoryCount> spokenFields;
 };
 

@@ -7,6 +7,7 @@
 #include "components/UWave.h"
 #include "platform/dialogs.h"
 #include "records/gameend.h"
+#include "records/soundgroups.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
@@ -89,7 +90,7 @@ void TFmain::FinishGame() {
     }
 
     MakeRoomAt(HighScores, place);
-    if (GameSettings.SoundOn && GameSettings.OtherSound) Pfiff1->Play();
+    Play(SoundGroup::Other, Pfiff1);
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
     entry.Score = total;
     entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);

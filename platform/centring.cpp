@@ -48,5 +48,11 @@ private:
 
 void CentreOnScreen(QWidget* window) {
     MoveToCentre(window);
-    window->installEventFilter(new FrameWatch(window));
+    // Once per window: a window centred at every showing waits for its frame
+    // only the first time.
+    const QString watchName = QStringLiteral("centring");
+    if (window->findChild<QObject*>(watchName, Qt::FindDirectChildrenOnly)) return;
+    auto* watch = new FrameWatch(window);
+    watch->setObjectName(watchName);
+    window->installEventFilter(watch);
 }

@@ -2,6 +2,7 @@
 
 #include "ui_uSetup.h"
 
+#include "platform/centring.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
@@ -10,7 +11,6 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QStyle>
 
 TFSetup* FSetup = nullptr;
@@ -72,8 +72,7 @@ void TFSetup::showEvent(QShowEvent* event) {
         ui->b_annehmen->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
         ui->b_abbrechen->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     QDialog::showEvent(event);
 }
 

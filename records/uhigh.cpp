@@ -3,12 +3,13 @@
 #include "ui_uhigh.h"
 
 #include "components/UWave.h"
+#include "platform/centring.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
+#include "records/soundgroups.h"
 #include "records/unituser.h"
 #include "tools/RuvoTools.h"
 
-#include <QScreen>
 #include <QStyle>
 
 TFHigh* FHigh = nullptr;
@@ -62,8 +63,7 @@ void TFHigh::showEvent(QShowEvent* event) {
         ui->b_schliessen->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     // Once per showing: repaints (a window dragged across this one) stay silent.
     fanfareDue = true;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     FormPaint();
     QDialog::showEvent(event);
 }
@@ -83,7 +83,7 @@ void TFHigh::paintEvent(QPaintEvent* event) {
 void TFHigh::FormPaint() {
     if (fanfareDue) {
         fanfareDue = false;
-        if (GameSettings.SoundOn && GameSettings.OtherSound) Tada1->Play();
+        Play(SoundGroup::Other, Tada1);
     }
     // Rebuilt from the list each time, so the window always shows the current list.
     const QColor face = QApplication::palette().color(QPalette::Button);

@@ -14,7 +14,7 @@ struct Decision {
     int rollCount = 0;          // the decision followed this roll of the turn
     bool enter = false;         // entered a category, else rolled again
     int place = 0;              // the category entered
-    std::array<bool, 5> hold{}; // the dice held for the next roll
+    HeldDice hold{}; // the dice held for the next roll
 
     // A roll again that cheat mode gave for free: the turn's count stood still.
     bool freeRoll = false;

@@ -31,6 +31,8 @@ constexpr std::int32_t BonusThreshold = 63;
 
 // Five die values, left to right; 0 is a die not rolled yet, 1..6 a face.
 using DiceValues = std::array<int, DiceCount>;
+// Which of the five dice are held, left to right.
+using HeldDice = std::array<bool, DiceCount>;
 
 // The point values a game is played with: the four categories that score a
 // fixed value, and the bonus. The defaults are the game's own.

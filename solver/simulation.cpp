@@ -31,7 +31,7 @@ private:
         const TurnTables* tables =
             strategy == Strategy::Optimal ? &Tables(taken, upperSum) : nullptr;
         DiceValues dice{};
-        std::array<bool, 5> held{};
+        HeldDice held{};
         for (int roll = 1; roll <= 3; ++roll) {
             for (std::size_t i = 0; i < 5; ++i)
                 if (!held[i]) dice[i] = die(random);
@@ -59,10 +59,10 @@ private:
     }
 
     // Keeping all five dice stands for entering now or after another look.
-    static std::array<bool, 5> BestHold(const DiceValues& dice,
+    static HeldDice BestHold(const DiceValues& dice,
                                         const std::array<double, KeptSets>& keep) {
         const DiceSets& sets = DiceSets::Get();
-        std::array<bool, 5> best{};
+        HeldDice best{};
         double bestValue = -INFINITY;
         for (unsigned subset = 0; subset < 32; ++subset) {
             std::array<int, 7> counts{};
@@ -95,13 +95,13 @@ private:
         return best;
     }
 
-    static std::array<bool, 5> MostFrequent(const DiceValues& dice) {
+    static HeldDice MostFrequent(const DiceValues& dice) {
         const auto counts = CountValues(dice);
         int value = 6;
         for (int v = 6; v >= 1; --v)
             if (counts[static_cast<std::size_t>(v)] > counts[static_cast<std::size_t>(value)])
                 value = v;
-        std::array<bool, 5> held{};
+        HeldDice held{};
         for (std::size_t i = 0; i < 5; ++i)
             held[i] = dice[i] == value;
         return held;

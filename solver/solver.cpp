@@ -13,6 +13,9 @@
 
 namespace solver {
 
+static_assert(kernel::KeptSets == KeptSets && kernel::Rolls == Rolls,
+              "the kernel walks the dice tables by their sizes");
+
 namespace {
 
 constexpr double Impossible = -std::numeric_limits<double>::infinity();

@@ -130,7 +130,7 @@ struct Position {
 struct Move {
     bool enter = false;
     int place = 0;                 // entering: the category
-    std::array<bool, 5> hold{};    // rolling again: the dice held, left to right
+    HeldDice hold{};               // rolling again: the dice held, left to right
     double expectedFinalTotal = 0; // with optimal play from then on
 };
 

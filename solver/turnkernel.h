@@ -15,6 +15,11 @@ namespace solver::kernel {
 
 constexpr int Lanes = 8;
 
+// The sizes of the dice tables (dicesets.h), written out here: a kernel
+// includes no header with inline functions. The solver checks they agree.
+constexpr int KeptSets = 462;
+constexpr int Rolls = 252;
+
 // A multiset's place in the kernel's table of values, as the byte offset of
 // its eight lanes (a narrower kernel scales it down).
 using Offset = std::uint16_t;

@@ -18,8 +18,6 @@ namespace solver::kernel {
 
 namespace {
 
-constexpr int KeptSets = 462;
-constexpr int Rolls = 252;
 constexpr int FirstRoll = KeptSets - Rolls;
 
 // The widest vector of doubles the instruction set has.
