@@ -35,8 +35,7 @@ PointValues PlayedPoints(const GameRecord& record, const ScoreCard& now,
     for (const Decision& decision : record.decisions) {
         if (!decision.enter) continue;
         lastEntry = &decision;
-        if (const auto value = FixedValueOf(decision.place))
-            points.*value = decision.values.*value;
+        if (const auto value = FixedValueOf(decision.place)) points.*value = decision.values.*value;
     }
     // The last entry set the finished card's bonus; until then the next entry
     // sets it at the value in force.

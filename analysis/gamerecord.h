@@ -15,7 +15,7 @@
 // entered at, the bonus as the finished card has it, and for what is still
 // open the values in force now.
 PointValues PlayedPoints(const GameRecord& record, const ScoreCard& now,
-                            const PointValues& inForce);
+                         const PointValues& inForce);
 // Whether the point values changed while the game went on.
 bool PointsChanged(const GameRecord& record, const ScoreCard& now, const PointValues& inForce);
 

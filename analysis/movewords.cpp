@@ -1,8 +1,8 @@
 #include "movewords.h"
 
 #include "analysis/numbers.h"
-#include "translations/translatedphrase.h"
 #include "solver/movetext.h"
+#include "translations/translatedphrase.h"
 
 #include <algorithm>
 

@@ -59,8 +59,7 @@ void SolverService::Finish(std::shared_ptr<const solver::Solution> solved, quint
     emit ready();
 }
 
-std::shared_ptr<const solver::Solution>
-SolverService::Solution(const PointValues& points) const {
+std::shared_ptr<const solver::Solution> SolverService::Solution(const PointValues& points) const {
     for (const auto& table : tables)
         if (table->GamePoints() == points) return table;
     return nullptr;

@@ -107,8 +107,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
             loss = CentsText(d.lossCents);
         }
         t_entscheidungen->setItem(row, TurnColumn, Cell(QString::number(turn), true));
-        t_entscheidungen->setItem(row, RollColumn,
-                                  Cell(tr("%1.").arg(decision.rollCount), true));
+        t_entscheidungen->setItem(row, RollColumn, Cell(tr("%1.").arg(decision.rollCount), true));
         t_entscheidungen->setItem(row, DiceColumn, Cell(DiceLine(decision.dice)));
         t_entscheidungen->setItem(row, MadeColumn, Cell(made));
         t_entscheidungen->setItem(row, AlternativeColumn, Cell(alternative));

@@ -10,7 +10,6 @@
 #include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
-#include "translations/translatedphrase.h"
 #include "records/soundgroups.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
@@ -19,6 +18,7 @@
 #include "rules/sammy.h"
 #include "shell/trayhiding.h"
 #include "shell/uabout.h"
+#include "translations/translatedphrase.h"
 
 #include <QAccessible>
 #include <QCloseEvent>

@@ -11,10 +11,10 @@
 struct Decision {
     ScoreCard card; // as it stood when the decision was taken
     DiceValues dice{};
-    int rollCount = 0;          // the decision followed this roll of the turn
-    bool enter = false;         // entered a category, else rolled again
-    int place = 0;              // the category entered
-    HeldDice hold{}; // the dice held for the next roll
+    int rollCount = 0;  // the decision followed this roll of the turn
+    bool enter = false; // entered a category, else rolled again
+    int place = 0;      // the category entered
+    HeldDice hold{};    // the dice held for the next roll
 
     // A roll again that cheat mode gave for free: the turn's count stood still.
     bool freeRoll = false;

@@ -3,11 +3,11 @@
 // position, and checks the expectation by simulation.
 
 #include "platform/language.h"
-#include "translations/translatedphrase.h"
 #include "solver/movetext.h"
 #include "solver/simulation.h"
 #include "solver/solutioncache.h"
 #include "solver/solver.h"
+#include "translations/translatedphrase.h"
 
 #include <QCoreApplication>
 #include <QString>

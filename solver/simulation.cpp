@@ -59,8 +59,7 @@ private:
     }
 
     // Keeping all five dice stands for entering now or after another look.
-    static HeldDice BestHold(const DiceValues& dice,
-                                        const std::array<double, KeptSets>& keep) {
+    static HeldDice BestHold(const DiceValues& dice, const std::array<double, KeptSets>& keep) {
         const DiceSets& sets = DiceSets::Get();
         HeldDice best{};
         double bestValue = -INFINITY;

@@ -22,8 +22,8 @@ std::filesystem::path CacheFile(const std::filesystem::path& folder, const Point
 // A hash of what every roll scores in every category under these points, with
 // the bonus threshold: a table solved under other scoring rules carries another
 // fingerprint and is solved again. The scoring is the game's, unless given.
-using ScoringRule = std::function<std::int32_t(int place, const DiceValues& dice,
-                                               const PointValues& points)>;
+using ScoringRule =
+    std::function<std::int32_t(int place, const DiceValues& dice, const PointValues& points)>;
 std::uint64_t RulesFingerprint(const PointValues& points, const ScoringRule& score = {});
 
 std::optional<Solution> LoadSolution(const std::filesystem::path& file, const PointValues& points);

@@ -14,8 +14,8 @@ inline std::string CaseName(const std::string& words) {
         const auto byte = static_cast<unsigned char>(ch);
         if (std::isalnum(byte) && byte < 128)
             name += ch;
-        else if (ch == ' ' || (std::ispunct(byte) && ch != '-' && ch != '+' && ch != '$' &&
-                                 ch != '.'))
+        else if (ch == ' ' ||
+                 (std::ispunct(byte) && ch != '-' && ch != '+' && ch != '$' && ch != '.'))
             name += '_';
         else if (ch == '-')
             name += "minus";

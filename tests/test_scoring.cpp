@@ -18,10 +18,9 @@ const PointValues Points{/*quintra*/ 300, /*bonus*/ 25, /*smallStraight*/ 36,
 
 // The category and the dice: "Fullhouse_33366".
 std::string ScoreCaseName(const ::testing::TestParamInfo<ScoreCase>& info) {
-    static const char* const places[] = {"Einer",   "Zweier",      "Dreier",      "Vierer",
-                                         "Funfer",  "Sechser",     "Paar",        "DreierPasch",
-                                         "ViererPasch", "Fullhouse", "KlStr",     "GrStr",
-                                         "Quintra", "Chance"};
+    static const char* const places[] = {
+        "Einer",       "Zweier",      "Dreier",    "Vierer", "Funfer", "Sechser", "Paar",
+        "DreierPasch", "ViererPasch", "Fullhouse", "KlStr",  "GrStr",  "Quintra", "Chance"};
     std::string dice;
     for (int value : info.param.dice)
         dice += std::to_string(value);
@@ -87,7 +86,7 @@ TEST(ScoringTest, PointValuesAreListedQuintraBonusStraightsFullHouse) {
         if (!field) continue;
         PointValues marked{0, 0, 0, 0, 0};
         marked.*field = 1000 + place;
-        const DiceValues fits = place == Quintra ? DiceValues{4, 4, 4, 4, 4}
+        const DiceValues fits = place == Quintra     ? DiceValues{4, 4, 4, 4, 4}
                                 : place == Fullhouse ? DiceValues{4, 4, 4, 2, 2}
                                                      : DiceValues{1, 2, 3, 4, 5};
         EXPECT_EQ(ScoreCategory(place, fits, marked), 1000 + place)

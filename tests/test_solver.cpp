@@ -121,8 +121,8 @@ private:
     std::map<std::pair<TakenSet, int>, double> values;
 };
 
-PointValues WithPoints(std::int32_t quintra, std::int32_t bonus, std::int32_t small, std::int32_t large,
-                  std::int32_t fullHouse) {
+PointValues WithPoints(std::int32_t quintra, std::int32_t bonus, std::int32_t small,
+                       std::int32_t large, std::int32_t fullHouse) {
     return {quintra, bonus, small, large, fullHouse};
 }
 
@@ -617,7 +617,8 @@ TEST_F(SolverCache, ATableOfOtherScoringRulesIsSolvedAgain) {
     // As if the small straight had counted only 1 to 4.
     const ScoringRule before = [](int place, const DiceValues& dice, const PointValues& p) {
         const auto counts = CountValues(dice);
-        if (place == KlStr) return counts[1] && counts[2] && counts[3] && counts[4] ? p.smallStraight : 0;
+        if (place == KlStr)
+            return counts[1] && counts[2] && counts[3] && counts[4] ? p.smallStraight : 0;
         return ScoreCategory(place, dice, p);
     };
     const std::uint64_t now = RulesFingerprint(points);

@@ -1,3 +1,3 @@
 // Builds: the settings hold the rules' point values.
-#include "rules/scoring.h"
 #include "records/unituser.h"
+#include "rules/scoring.h"
