@@ -1,0 +1,70 @@
+#include "gamelist.h"
+
+#include "analysis/numbers.h"
+
+#include <QDateTime>
+
+void GameListModel::SetGames(std::vector<StoredGame> newGames) {
+    beginResetModel();
+    games = std::move(newGames);
+    endResetModel();
+}
+
+int GameListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(games.size());
+}
+
+int GameListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant GameListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const StoredGame& game = Game(index.row());
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == DateColumn || index.column() == EndColumn
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::UserRole) return {};
+    const bool sortKey = role == Qt::UserRole;
+    switch (index.column()) {
+    case DateColumn:
+        // The order of play, also within one second or across a changed clock.
+        if (sortKey) return qint64(game.id);
+        return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(game.playedAt),
+                                       QStringLiteral("yyyy-MM-dd HH:mm"));
+    case TotalColumn:
+        return sortKey ? QVariant(game.total) : QVariant(WholeText(game.total));
+    case LossColumn:
+    case LuckColumn: {
+        const auto& cents = index.column() == LossColumn ? game.lossCents : game.luckCents;
+        if (sortKey) return cents ? QVariant(qint64(*cents)) : QVariant(qint64(INT64_MIN));
+        if (!cents) return QString();
+        return index.column() == LossColumn ? CentsText(*cents) : SignedCents(*cents);
+    }
+    case EndColumn:
+        if (sortKey) return (game.finished ? 0 : 1) + (game.cheat ? 2 : 0);
+        if (!game.finished) return tr("abgebrochen");
+        return game.cheat ? tr("Schummelmodus") : tr("beendet");
+    default:
+        return {};
+    }
+}
+
+QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+    case DateColumn:
+        return tr("Datum");
+    case TotalColumn:
+        return tr("Punkte");
+    case LossColumn:
+        return tr("Verschenkt");
+    case LuckColumn:
+        return tr("Glück");
+    case EndColumn:
+        return tr("Stand");
+    default:
+        return {};
+    }
+}
