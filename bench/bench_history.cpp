@@ -102,7 +102,26 @@ int main(int argc, char** argv) {
                 "worst %.3f ms\n",
                 handOver.median, handOver.worst);
 
+    {
+        // Where the time goes: the file opened, the games read, shown.
+        const auto t0 = Clock::now();
+        HistoryDatabase reader(file);
+        reader.Open();
+        const auto t1 = Clock::now();
+        auto games = reader.Games();
+        const auto t2 = Clock::now();
+        TFStatistik window(nullptr, {});
+        const auto t3 = Clock::now();
+        window.SetGames(std::move(games), 1'800'000'000);
+        const auto t4 = Clock::now();
+        window.grab();
+        const auto t5 = Clock::now();
+        std::printf("history: open %.1f ms, read %.1f ms, window made %.1f ms, figures and list "
+                    "%.1f ms, painted %.1f ms\n",
+                    Ms(t1 - t0), Ms(t2 - t1), Ms(t3 - t2), Ms(t4 - t3), Ms(t5 - t4));
+    }
     std::vector<double> opens;
+    std::vector<double> filled;
     for (int run = 0; run < 5; ++run) {
         FirstPaint paint;
         const auto start = Clock::now();
@@ -114,6 +133,10 @@ int main(int argc, char** argv) {
             QCoreApplication::processEvents();
         QCoreApplication::processEvents(); // the paint done
         opens.push_back(Ms(Clock::now() - start));
+        while (!window.Loaded())
+            QCoreApplication::processEvents();
+        window.repaint();
+        filled.push_back(Ms(Clock::now() - start));
         if (run == 4) {
             // Scrolling the list a page at a time, each page painted.
             window.findChild<QTabWidget*>("p_seiten")->setCurrentIndex(4);
@@ -134,5 +157,7 @@ int main(int argc, char** argv) {
     std::printf("history: statistics window to first paint with %d games: first %.1f ms "
                 "(with loading Qt SQL's driver), then median %.1f ms (limit 150 ms)\n",
                 Games, opens.front(), Of({opens.begin() + 1, opens.end()}).median);
+    std::printf("history: every game read (in the background) and shown: median %.1f ms\n",
+                Of(filled).median);
     return 0;
 }

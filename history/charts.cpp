@@ -84,11 +84,20 @@ void SeriesChart::paintEvent(QPaintEvent*) {
         return plot.bottom() - (v - low) / (high - low) * plot.height();
     };
 
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(70, 110, 200, values.size() > 400 ? 90 : 170));
-    const double dot = values.size() > 400 ? 1.5 : 2.5;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        p.drawEllipse(QPointF(x(i), y(values[i])), dot, dot);
+    // Many games: small squares, drawn without smoothing, a few thousand at once.
+    const bool many = values.size() > 400;
+    const QColor dotColour(70, 110, 200, many ? 90 : 170);
+    if (many) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            p.fillRect(QRectF(x(i) - 1, y(values[i]) - 1, 2, 2), dotColour);
+        p.setRenderHint(QPainter::Antialiasing);
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(dotColour);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            p.drawEllipse(QPointF(x(i), y(values[i])), 2.5, 2.5);
+    }
 
     if (level) {
         p.setPen(QPen(QColor(0, 140, 60), 1.5, Qt::DashLine));
@@ -97,9 +106,13 @@ void SeriesChart::paintEvent(QPaintEvent*) {
                    Qt::AlignRight | Qt::AlignBottom, levelName);
     }
     if (average.size() > 1) {
+        // About two points of the line per pixel are all a screen can show.
+        const auto step = std::max<std::size_t>(
+            1, average.size() / static_cast<std::size_t>(std::max(1.0, 2 * plot.width())));
         QPainterPath path(QPointF(x(0), y(average[0])));
-        for (std::size_t i = 1; i < average.size(); ++i)
+        for (std::size_t i = step; i < average.size(); i += step)
             path.lineTo(x(i), y(average[i]));
+        path.lineTo(x(average.size() - 1), y(average.back()));
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(200, 0, 0), 2));
         p.drawPath(path);

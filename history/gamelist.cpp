@@ -3,11 +3,13 @@
 #include "analysis/numbers.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 void GameListModel::SetGames(std::vector<StoredGame> newGames) {
     beginResetModel();
     games = std::move(newGames);
     endResetModel();
+    sort(sortColumn, sortOrder);
 }
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
@@ -67,4 +69,31 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
     default:
         return {};
     }
+}
+
+void GameListModel::sort(int column, Qt::SortOrder order) {
+    const auto key = [column](const StoredGame& g) -> std::int64_t {
+        switch (column) {
+        case TotalColumn:
+            return g.total;
+        case LossColumn:
+            return g.lossCents.value_or(INT64_MIN);
+        case LuckColumn:
+            return g.luckCents.value_or(INT64_MIN);
+        case EndColumn:
+            return (g.finished ? 0 : 1) + (g.cheat ? 2 : 0);
+        default:
+            return g.id; // the order of play
+        }
+    };
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::stable_sort(games.begin(), games.end(), [&](const StoredGame& a, const StoredGame& b) {
+        const auto x = key(a);
+        const auto y = key(b);
+        if (x != y) return order == Qt::AscendingOrder ? x < y : x > y;
+        return order == Qt::AscendingOrder ? a.id < b.id : a.id > b.id;
+    });
+    sortColumn = column;
+    sortOrder = order;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -21,7 +21,11 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Sorted on the games themselves: ten thousand of them at once.
+    void sort(int column, Qt::SortOrder order) override;
 
 private:
     std::vector<StoredGame> games;
+    int sortColumn = DateColumn;
+    Qt::SortOrder sortOrder = Qt::DescendingOrder;
 };

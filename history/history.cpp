@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QMetaObject>
+#include <QPointer>
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -90,6 +91,8 @@ History::History(SolverService* solver, QObject* parent, QString fileName)
 History::~History() {
     judges.waitForDone();
     // The connection is closed on the thread that made it.
+    if (reader) reader->Post([db = std::move(readerDatabase)]() mutable { db.reset(); });
+    reader.reset();
     if (database) writer->Post([db = std::move(database)]() mutable { db.reset(); });
     writer.reset(); // ends after the last job
 }
@@ -189,15 +192,44 @@ void History::Flush() {
     for (int round = 0; round < 4; ++round) {
         judges.waitForDone();
         writer->Wait();
+        if (reader) reader->Wait();
         QCoreApplication::sendPostedEvents(this);
     }
 }
 
 std::unique_ptr<HistoryDatabase> History::OpenReader() {
     auto reader = std::make_unique<HistoryDatabase>(fileName);
+    reader->SetThorough(false);
     const auto status = reader->Open();
     Tell(status, reader->Error(), reader->SetAsideName());
     return reader;
+}
+
+void History::ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done) {
+    if (!reader) {
+        reader = std::make_unique<Writer>();
+        readerDatabase = std::make_shared<HistoryDatabase>(fileName);
+        readerDatabase->SetThorough(false);
+    }
+    reader->Post(
+        [this, db = readerDatabase, target = QPointer<QObject>(receiver), done = std::move(done)] {
+            if (db->State() == HistoryDatabase::Status::Closed) {
+                const auto status = db->Open();
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, status, error = db->Error(), aside = db->SetAsideName()] {
+                        Tell(status, error, aside);
+                    },
+                    Qt::QueuedConnection);
+            }
+            // Handed over through this object: the receiver may be gone meanwhile.
+            QMetaObject::invokeMethod(
+                this,
+                [target, done, games = db->Games()]() mutable {
+                    if (target) done(std::move(games));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void History::Tell(HistoryDatabase::Status status, const QString& error, const QString& asideName) {

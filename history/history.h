@@ -40,6 +40,9 @@ public:
     QString FileName() const { return fileName; }
     // Opens the file for reading in this thread; a fault is told as for writing.
     std::unique_ptr<HistoryDatabase> OpenReader();
+    // Reads every game on a thread of its own and hands them to `done` on the
+    // receiver's thread, unless the receiver is gone by then.
+    void ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done);
     // Tells the player what the opening of the file found, once for each kind.
     void Tell(HistoryDatabase::Status status, const QString& error, const QString& asideName);
 
@@ -59,6 +62,8 @@ private:
     // One thread owns the writing connection for the object's whole life.
     class Writer;
     std::unique_ptr<Writer> writer;
+    std::unique_ptr<Writer> reader; // made at the first reading
+    std::shared_ptr<HistoryDatabase> readerDatabase;
     QThreadPool judges;
     std::shared_ptr<HistoryDatabase> database; // made and used on the writer's thread
     std::vector<std::pair<std::int64_t, GameRecord>> waiting; // for a table not solved yet

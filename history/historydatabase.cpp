@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QVariant>
 #include <atomic>
 #include <cerrno>
@@ -169,10 +170,12 @@ HistoryDatabase::Status HistoryDatabase::Inspect(bool readOnly) {
     if (version->toInt() > SchemaVersion) return Status::Newer;
     // Read only, an older file is an empty history until the game brings it up to date.
     if (readOnly) return version->toInt() == SchemaVersion ? Status::Ready : Status::Closed;
-    const auto check = single("PRAGMA quick_check");
-    if (!check || check->toString() != QLatin1String("ok")) {
-        Failure(check ? check->toString() : query.lastError().text());
-        return Status::SetAside;
+    if (thorough) {
+        const auto check = single("PRAGMA quick_check");
+        if (!check || check->toString() != QLatin1String("ok")) {
+            Failure(check ? check->toString() : query.lastError().text());
+            return Status::SetAside;
+        }
     }
     // WAL: a commit is one append to the log, and a kill at any moment leaves
     // every earlier commit whole; NORMAL syncs at the log's checkpoints, so a
@@ -268,34 +271,48 @@ std::vector<StoredGame> HistoryDatabase::Games() {
     if (status == Status::Closed || status == Status::Failed) return games;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM games ORDER BY played_at, id")
-                        .arg(QLatin1String(Columns)))) {
+    // The card and the point values each as one text: a value read through the
+    // driver costs more than the few digits it holds.
+    QStringList card;
+    for (int place = 1; place <= CategoryCount; ++place)
+        card << QStringLiteral("ifnull(c%1, '')").arg(place);
+    if (!query.exec(QStringLiteral("SELECT id, played_at, finished + 2 * cheat, total, bonus, "
+                                   "quintras, loss_cents, luck_cents, %1, quintra_points || ',' "
+                                   "|| fullhouse_points || ',' || small_points || ',' || "
+                                   "large_points || ',' || bonus_points FROM games ORDER BY "
+                                   "played_at, id")
+                        .arg(card.join(QStringLiteral(" || ',' || "))))) {
         Failure(query.lastError().text());
         return games;
     }
+    games.reserve(10000);
     while (query.next()) {
         StoredGame g;
-        int c = 0;
-        g.id = query.value(c++).toLongLong();
-        g.playedAt = query.value(c++).toLongLong();
-        g.finished = query.value(c++).toInt() != 0;
-        g.cheat = query.value(c++).toInt() != 0;
-        g.total = query.value(c++).toInt();
-        for (auto& points : g.points) {
-            const QVariant value = query.value(c++);
-            if (!value.isNull()) points = value.toInt();
-        }
-        g.bonus = query.value(c++).toInt();
-        g.values.quintra = query.value(c++).toInt();
-        g.values.fullHouse = query.value(c++).toInt();
-        g.values.smallStraight = query.value(c++).toInt();
-        g.values.largeStraight = query.value(c++).toInt();
-        g.bonusPoints = query.value(c++).toInt();
-        g.quintras = query.value(c++).toInt();
-        const QVariant loss = query.value(c++);
-        const QVariant luck = query.value(c++);
+        g.id = query.value(0).toLongLong();
+        g.playedAt = query.value(1).toLongLong();
+        const int kind = query.value(2).toInt();
+        g.finished = kind & 1;
+        g.cheat = kind & 2;
+        g.total = query.value(3).toInt();
+        g.bonus = query.value(4).toInt();
+        g.quintras = query.value(5).toInt();
+        const QVariant loss = query.value(6);
+        const QVariant luck = query.value(7);
         if (!loss.isNull()) g.lossCents = loss.toLongLong();
         if (!luck.isNull()) g.luckCents = luck.toLongLong();
+        const QString points = query.value(8).toString();
+        std::size_t place = 0;
+        for (const auto part : QStringView(points).split(u',')) {
+            if (place >= g.points.size()) break;
+            if (!part.isEmpty()) g.points[place] = part.toInt();
+            ++place;
+        }
+        const QString values = query.value(9).toString();
+        const auto v = QStringView(values).split(u',');
+        if (v.size() == 5) {
+            g.values = {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()};
+            g.bonusPoints = v[4].toInt();
+        }
         games.push_back(g);
     }
     return games;

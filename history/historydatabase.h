@@ -36,6 +36,9 @@ public:
     // history then.
     Status Open(bool readOnly = false);
     Status State() const { return status; }
+    // Whether opening reads every page to find damage (the writer does, at its
+    // first opening); a window that only shows the games need not wait for it.
+    void SetThorough(bool on) { thorough = on; }
     bool Writable() const { return status == Status::Ready || status == Status::SetAside; }
     // What went wrong last, and where a damaged file went.
     QString Error() const { return error; }
@@ -63,6 +66,7 @@ private:
     QString fileName;
     QString connection;
     Status status = Status::Closed;
+    bool thorough = true;
     QString error;
     QString setAsideName;
 };

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -194,13 +193,10 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     auto* list = new QWidget(p_seiten);
     auto* listLayout = new QVBoxLayout(list);
     games_model = new GameListModel(list);
-    sorted = new QSortFilterProxyModel(list);
-    sorted->setSourceModel(games_model);
-    sorted->setSortRole(Qt::UserRole);
     t_spiele = new QTableView(list);
     t_spiele->setObjectName(QStringLiteral("t_spiele"));
     t_spiele->setAccessibleName(tr("Liste der Spiele"));
-    t_spiele->setModel(sorted);
+    t_spiele->setModel(games_model);
     t_spiele->setSortingEnabled(true);
     t_spiele->sortByColumn(GameListModel::DateColumn, Qt::DescendingOrder);
     t_spiele->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -238,15 +234,24 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
 
 TFStatistik::~TFStatistik() = default;
 
+// The games are read away from the window's thread: the window opens at once
+// and fills when they are there.
 void TFStatistik::Reload() {
     if (!history) return;
-    if (!reader) reader = history->OpenReader();
-    SetGames(reader->Games(), QDateTime::currentSecsSinceEpoch());
+    const quint64 ticket = ++reads;
+    if (games.empty()) {
+        l_leer->setText(tr("Die Spiele werden gelesen …"));
+        l_leer->setVisible(true);
+    }
+    history->ReadGames(this, [this, ticket](std::vector<StoredGame> read) {
+        if (ticket == reads) SetGames(std::move(read), QDateTime::currentSecsSinceEpoch());
+    });
 }
 
 void TFStatistik::SetGames(std::vector<StoredGame> newGames, std::int64_t newNow) {
     games = std::move(newGames);
     now = newNow;
+    loaded = true;
     ShowSelection();
 }
 
@@ -360,7 +365,8 @@ void TFStatistik::ShowSkill(const std::vector<StoredGame>& chosen) {
 void TFStatistik::OpenSelectedGame() {
     const QModelIndex current = t_spiele->currentIndex();
     if (!current.isValid() || !hooks.showAnalysis) return;
-    const StoredGame& game = games_model->Game(sorted->mapToSource(current).row());
+    const StoredGame& game = games_model->Game(current.row());
+    if (!reader && history) reader = history->OpenReader();
     std::optional<GameRecord> record;
     if (reader) record = reader->Record(game.id);
     if (!record || record->decisions.empty()) {

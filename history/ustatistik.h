@@ -17,7 +17,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
@@ -43,11 +42,13 @@ public:
     TFStatistik(History* history, StatisticsHooks hooks, QWidget* parent = nullptr);
     ~TFStatistik() override;
 
-    // Reads every game from the history again.
+    // Reads every game from the history again, in the background.
     void Reload();
     // Shows these games (oldest first) as if read; `now` dates the periods.
     void SetGames(std::vector<StoredGame> games, std::int64_t now);
     const Figures& Shown() const { return figures; }
+    // Whether the games have been read and are shown.
+    bool Loaded() const { return loaded; }
 
 private:
     void ShowSelection();
@@ -63,6 +64,8 @@ private:
     std::unique_ptr<HistoryDatabase> reader;
     std::vector<StoredGame> games;
     std::int64_t now = 0;
+    bool loaded = false;
+    quint64 reads = 0; // only the latest reading is shown
     Figures figures;
 
     QComboBox* c_zeitraum;
@@ -77,7 +80,6 @@ private:
     QTableWidget* t_geschick;
     QTableView* t_spiele;
     GameListModel* games_model;
-    QSortFilterProxyModel* sorted;
     QPushButton* b_analyse;
     QPushButton* b_export;
     QLabel* l_leer;

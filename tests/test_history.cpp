@@ -481,6 +481,8 @@ TEST_F(HistoryWindowTest, AGamePlayedToTheEndAppearsInTheStatisticsAndTheList) {
     QStringList rows;
     ModalAnswers answers;
     answers.Then([&](QWidget* statistics) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [statistics] { return static_cast<TFStatistik*>(statistics)->Loaded(); }));
         auto* table = Find<QTableWidget>(statistics, "t_kennzahlen");
         for (int row = 0; row < table->rowCount(); ++row)
             figures << table->item(row, 0)->text() + "=" + table->item(row, 1)->text();

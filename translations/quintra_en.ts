@@ -1377,6 +1377,10 @@ Reason: %2</translation>
         <source>%1 Spiele</source>
         <translation>%1 games</translation>
     </message>
+    <message>
+        <source>Die Spiele werden gelesen …</source>
+        <translation>Reading the games …</translation>
+    </message>
 </context>
 <context>
     <name>TFmain</name>
