@@ -27,25 +27,20 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
         return index.column() == DateColumn || index.column() == EndColumn
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::UserRole) return {};
-    const bool sortKey = role == Qt::UserRole;
+    if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case DateColumn:
-        // The order of play, also within one second or across a changed clock.
-        if (sortKey) return qint64(game.id);
         return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(game.playedAt),
                                        QStringLiteral("yyyy-MM-dd HH:mm"));
     case TotalColumn:
-        return sortKey ? QVariant(game.total) : QVariant(WholeText(game.total));
+        return WholeText(game.total);
     case LossColumn:
     case LuckColumn: {
         const auto& cents = index.column() == LossColumn ? game.lossCents : game.luckCents;
-        if (sortKey) return cents ? QVariant(qint64(*cents)) : QVariant(qint64(INT64_MIN));
         if (!cents) return QString();
         return index.column() == LossColumn ? CentsText(*cents) : SignedCents(*cents);
     }
     case EndColumn:
-        if (sortKey) return (game.finished ? 0 : 1) + (game.cheat ? 2 : 0);
         if (!game.finished) return tr("abgebrochen");
         return game.cheat ? tr("Schummelmodus") : tr("beendet");
     default:
@@ -83,7 +78,7 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
         case EndColumn:
             return (g.finished ? 0 : 1) + (g.cheat ? 2 : 0);
         default:
-            return g.id; // the order of play
+            return g.id; // the order of play, also within a second or across a changed clock
         }
     };
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -6,7 +6,7 @@
 #include <vector>
 
 // The list of games: date, total, points given away, luck and how it ended.
-// Each column sorts by its value (Qt::UserRole), not by its text.
+// Each column sorts by its value, not by its text.
 class GameListModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "recordsfixture.h"
 
 #include "analysis/gamerecord.h"
+#include "history/gamelist.h"
 #include "history/history.h"
 #include "history/historydatabase.h"
 #include "history/statistics.h"
@@ -130,6 +131,39 @@ TEST(HistoryFigures, MovingAverageAndHistogram) {
     EXPECT_EQ(shown,
               (std::vector<std::pair<int, int>>{{190, 2}, {200, 2}, {210, 0}, {220, 0}, {230, 1}}));
     EXPECT_TRUE(Histogram({}, 10).empty());
+}
+
+TEST(HistoryGameList, EachColumnSortsByItsValueAndTiesKeepTheOrderOfPlay) {
+    GameListModel list;
+    std::vector<StoredGame> games = {Judged(Played(90, 10), 150, -300), Played(250, 10, false),
+                                     Judged(Played(1000, 5), 2000, 700)};
+    for (std::size_t i = 0; i < games.size(); ++i)
+        games[i].id = static_cast<std::int64_t>(i + 1);
+    list.SetGames(games);
+    const auto ids = [&list] {
+        std::vector<std::int64_t> order;
+        for (int row = 0; row < list.rowCount(); ++row)
+            order.push_back(list.Game(row).id);
+        return order;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::int64_t>{3, 2, 1})); // the latest first
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        std::vector<std::int64_t> ids;
+    } cases[] = {
+        {GameListModel::TotalColumn, Qt::AscendingOrder, {1, 2, 3}}, // 90 before 250, not "1000"
+        {GameListModel::TotalColumn, Qt::DescendingOrder, {3, 2, 1}},
+        {GameListModel::LossColumn, Qt::AscendingOrder, {2, 1, 3}}, // not judged first
+        {GameListModel::LuckColumn, Qt::DescendingOrder, {3, 1, 2}},
+        {GameListModel::DateColumn, Qt::AscendingOrder, {1, 2, 3}}, // by the order of play
+    };
+    for (const auto& c : cases) {
+        list.sort(c.column, c.order);
+        EXPECT_EQ(ids(), c.ids) << "column " << c.column;
+    }
+    EXPECT_EQ(list.index(0, GameListModel::TotalColumn).data().toString(), "90");
+    EXPECT_EQ(list.index(0, GameListModel::LossColumn).data().toString(), "1,50");
 }
 
 // ---------------------------------------------------------------- the record as text
