@@ -1,4 +1,5 @@
 #include "game/umain.h"
+#include "history/csvexport.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
 #include "platform/fontwarmup.h"
@@ -23,6 +24,7 @@ bool HasDisplay() {
 
 int main(int argc, char** argv) {
     if (AnswerCommandLine(argc, argv)) return 0;
+    if (const auto exported = AnswerExport(argc, argv, ExportHistoryCsv)) return *exported;
 #if defined(Q_OS_LINUX)
     if (!HasDisplay()) {
         std::fputs("quintra: no display found (DISPLAY is not set); to play without a screen "

@@ -67,6 +67,7 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     SetUpLook();
     ConnectCommands();
     SetUpAnalysis();
+    SetUpHistory();
     SetUpKeyboard();
     try {
         FormCreate();
@@ -255,6 +256,7 @@ void TFmain::closeEvent(QCloseEvent* event) {
 }
 
 void TFmain::FormClose() {
+    KeepGame();
     KeepRecords();
 }
 
@@ -345,7 +347,9 @@ void TFmain::W5Click() {
 }
 
 void TFmain::m_NeuesSpielClick() {
+    KeepGame();
     game.NewGame();
+    gameKept = false;
     ShowCheatMode(false);
     ShowTurn();
     ShowCardCleared();
@@ -381,7 +385,9 @@ void TFmain::EnterCategory(int place) {
     ShowTotals();
     ShowTurn();
     TellReaders();
-    if (game.IsOver()) FinishGame();
+    if (!game.IsOver()) return;
+    KeepGame();
+    FinishGame();
 }
 
 void TFmain::EinerClick() {

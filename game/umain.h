@@ -23,6 +23,7 @@ class TMagneticForm;
 class TTrayHiding;
 class SolverService;
 class TAdvisor;
+class History;
 class TWave;
 
 // The main window: a view of the game (rules/game.h) with every command of it.
@@ -128,6 +129,8 @@ public slots:
     // The professional's hint and the analysis (umain_analysis.cpp).
     void m_ProfiTippClick();
     void m_SpielanalyseClick();
+    // Every game remembered (umain_history.cpp).
+    void m_StatistikClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,6 +173,9 @@ private:
     // umain_analysis.cpp
     void SetUpAnalysis();
     void RequestSolve();
+    // umain_history.cpp
+    void SetUpHistory();
+    void KeepGame();
     // umain_keyboard.cpp: keys and the screen reader
     void SetUpKeyboard();
     bool BoardKey(QObject* control, QKeyEvent* key);
@@ -186,6 +192,8 @@ private:
     QAction* pm_minimieren = nullptr;
     TTrayHiding* trayHiding = nullptr;
     TAdvisor* advisor = nullptr;
+    History* history = nullptr;
+    bool gameKept = false; // the game in progress is in the history already
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
     bool constructing = true;
     // What the screen reader was last told (umain_keyboard.cpp).

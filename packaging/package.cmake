@@ -21,8 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Fonts that stand in for the ones the windows are laid out for, and the
-# toolkit's German texts for its standard buttons and the --help headings.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# toolkit's German texts for its standard buttons and the --help headings, and the
+# SQLite driver of Qt SQL, a plugin the history loads by name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n, libqt6sql6-sqlite")
 # The sound library, when the game loads it only as the first sound plays: then
 # no reading of the program's links can see it.
 get_target_property(QUINTRA_APP_LINKS quintra_platform LINK_LIBRARIES)

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -19,6 +20,11 @@ struct TOptions {
                             CommandLine::tr("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                CommandLine::tr("Zeigt die Versionsnummer an.")};
+    QCommandLineOption exportCsv{
+        QStringLiteral("export-csv"),
+        CommandLine::tr("Schreibt alle gespielten Spiele als CSV-Tabelle (UTF-8) in <Datei>, "
+                        "mit - auf die Standardausgabe, und endet, ohne ein Fenster zu öffnen."),
+        CommandLine::tr("Datei")};
 };
 
 void SetUp(QCommandLineParser& parser, const TOptions& options) {
@@ -33,6 +39,7 @@ void SetUp(QCommandLineParser& parser, const TOptions& options) {
                         "(ohne XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf)."));
     parser.addOption(options.help);
     parser.addOption(options.version);
+    parser.addOption(options.exportCsv);
 }
 
 QStringList Arguments(int argc, char** argv) {
@@ -42,10 +49,10 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
-void Print(const QString& text) {
+void Print(const QString& text, std::FILE* to = stdout) {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
+    std::fflush(to);
 }
 
 } // namespace
@@ -79,4 +86,30 @@ bool AnswerCommandLine(int argc, char** argv) {
     parser.parse(arguments);
     Print(parser.helpText());
     return true;
+}
+
+std::optional<int> AnswerExport(int argc, char** argv,
+                                const std::function<int(const QString&)>& exportCsv) {
+    const QStringList arguments = Arguments(argc, argv);
+    if (!arguments.contains(QStringLiteral("--export-csv")) &&
+        !arguments.contains(QStringLiteral("-export-csv")) &&
+        std::none_of(arguments.begin(), arguments.end(), [](const QString& a) {
+            return a.startsWith(QStringLiteral("--export-csv=")) ||
+                   a.startsWith(QStringLiteral("-export-csv="));
+        }))
+        return std::nullopt;
+    // The history's folder is named after the maker and the game.
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral(QUINTRA_MAKER));
+    QCoreApplication::setApplicationName(QStringLiteral(QUINTRA_NAME));
+    InstallLanguage(DesktopLanguage());
+    QCommandLineParser parser;
+    const TOptions options;
+    SetUp(parser, options);
+    if (!parser.parse(arguments) || parser.value(options.exportCsv).isEmpty()) {
+        Print(QStringLiteral("quintra: %1\n").arg(parser.errorText()), stderr);
+        return 1;
+    }
+    return exportCsv(parser.value(options.exportCsv));
 }

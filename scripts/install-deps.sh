@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libsdl2-dev libfontconfig-dev
+    libsdl2-dev libfontconfig-dev libqt6sql6-sqlite
     libjpeg62-turbo
     libgtest-dev libbenchmark-dev libxtst-dev
     fonts-liberation2 fonts-linuxlibertine

@@ -41,3 +41,21 @@ keys rules "$out/spielregeln.png"
 shoot hint "$out/profitipp.png" 8
 shoot hintstart "$out/profitipp-vor-dem-wurf.png" 8
 shoot analysis "$out/spielanalyse.png" 8
+# The statistics of a generated history (a folder of its own), in both
+# languages, at the ordinary scale and at twice the density.
+stats() {
+    local scene=$1 file=$2 language=$3 scale=$4
+    xvfb-run -a -s "-screen 0 2000x1400x24" bash -c "
+        openbox >/dev/null 2>&1 & sleep 1
+        QT_SCALE_FACTOR=$scale LANGUAGE= LC_ALL= LC_MESSAGES= LANG=$language \
+            SDL_AUDIODRIVER=dummy '$build/tests/quintra_scene' $scene & pid=\$!
+        sleep 5
+        import -window root /tmp/quintra-shot.png
+        kill \$pid"
+    convert /tmp/quintra-shot.png -trim +repage "$file"
+    echo "wrote $file"
+}
+stats statistics "$out/statistik.png" C.UTF-8 1
+stats statistics "$out/statistik-en.png" en_US.UTF-8 1
+stats statistics "$out/statistik-2x.png" C.UTF-8 2
+stats skill "$out/statistik-geschick-en-2x.png" en_US.UTF-8 2

@@ -11,7 +11,7 @@ lupdate=${LUPDATE:-$(command -v lupdate || echo /usr/lib/qt6/bin/lupdate)}
 
 # Every folder with texts a player reads; not the tests, benchmarks or assets.
 folders=()
-for folder in rules game records shell components tools platform solver analysis; do
+for folder in rules game records shell components tools platform solver analysis history; do
     [[ -d "$root/$folder" ]] && folders+=("$root/$folder")
 done
 

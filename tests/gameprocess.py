@@ -20,7 +20,8 @@ IN_MOVED_TO = 0x080
 def headless_env(config_home, runtime_dir):
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update(QT_QPA_PLATFORM="offscreen", SDL_AUDIODRIVER="dummy",
-               XDG_CONFIG_HOME=config_home, XDG_RUNTIME_DIR=runtime_dir)
+               XDG_CONFIG_HOME=config_home, XDG_RUNTIME_DIR=runtime_dir,
+               XDG_DATA_HOME=os.path.join(os.path.dirname(config_home), "data"))
     return env
 
 

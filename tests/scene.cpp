@@ -12,17 +12,25 @@
 //   quintra_scene namebox     a total of 250 at the end of a game: the name box
 //   quintra_scene highscores  the top ten on its own
 //   quintra_scene settings    the settings dialog on its own
+//   quintra_scene statistics  the statistics of 400 generated games (a history of its own)
+//   quintra_scene skill       the same, on the page of skill and luck
 #include "game/umain.h"
+#include "history/historydatabase.h"
 #include "platform/application.h"
 #include "platform/random.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <random>
 
 namespace {
 
@@ -120,8 +128,7 @@ void AnalysisScene() {
 }
 
 // A large straight: Sammy's line wraps; the focus is put where Tab would take it.
-void KeyboardScene(const char* focus)
-{
+void KeyboardScene(const char* focus) {
     RollAndEnter({1, 1, 1, 4, 5}, &TFmain::EinerClick);
     ScriptDraws({0, 1, 1, 2, 3, 4, 5, 5});
     Fmain->b_startClick();
@@ -134,13 +141,67 @@ void KeyboardScene(const char* focus)
     });
 }
 
+// A player who holds the most frequent value and enters the roll where it
+// scores most, getting a little better game by game.
+GameRecord GeneratedGame(std::mt19937& random) {
+    Game game;
+    game.NewGame();
+    const auto draw = [&random](int n) { return static_cast<int>(random() % unsigned(n)); };
+    const PointValues values;
+    while (!game.IsOver()) {
+        game.Roll(draw, values);
+        while (game.CanRoll()) {
+            const auto counts = CountValues(game.State().Dice);
+            const int most = static_cast<int>(std::max_element(counts.rbegin(), counts.rend() - 1) -
+                                              counts.rbegin());
+            const int value = 6 - most;
+            for (int die = 1; die <= DiceCount; ++die)
+                if ((game.State().Dice[die - 1] == value) != game.IsHeld(die)) game.ToggleHold(die);
+            game.Roll(draw, values);
+        }
+        int best = 0;
+        std::int32_t bestPoints = -1;
+        for (int place = 1; place <= CategoryCount; ++place) {
+            if (!game.CanEnter(place)) continue;
+            std::int32_t points = ScoreCategory(place, game.State().Dice, values);
+            if (place == Chance) points -= 15; // the chance kept for a bad roll
+            if (points > bestPoints) bestPoints = points, best = place;
+        }
+        game.Enter(best, values);
+    }
+    return game.Record();
+}
+
+void FillHistory() {
+    HistoryDatabase db;
+    if (db.Open() != HistoryDatabase::Status::Ready) return;
+    std::mt19937 random(25);
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    constexpr int Count = 400;
+    for (int i = 0; i < Count; ++i) {
+        const GameRecord record = GeneratedGame(random);
+        const bool cheat = i % 40 == 17;
+        StoredGame game =
+            Summarise(record, CardAfter(record), cheat, i % 25 != 3, now - (Count - i) * 5400);
+        const double skill = 38 - 22.0 * i / Count + static_cast<double>(random() % 1200) / 100;
+        game.lossCents = static_cast<std::int64_t>(skill * 100);
+        game.luckCents = (game.total - 292) * 100 + *game.lossCents;
+        db.Add(game, record);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Q_INIT_RESOURCE(quintra);
-    TApplication app(argc, argv);
-    CreateForms();
     const char* scene = argc > 1 ? argv[1] : "fresh";
+    const bool statistics =
+        std::strcmp(scene, "statistics") == 0 || std::strcmp(scene, "skill") == 0;
+    QTemporaryDir data;
+    if (statistics) qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    TApplication app(argc, argv);
+    if (statistics) FillHistory();
+    CreateForms();
     if (std::strcmp(scene, "fullhouse") == 0) FullHouseScene();
     if (std::strcmp(scene, "cheat") == 0) CheatScene();
     if (std::strcmp(scene, "hint") == 0) HintScene();
@@ -160,7 +221,14 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [] { Fmain->m_BestenlisteClick(); });
     else if (std::strcmp(scene, "settings") == 0)
         QTimer::singleShot(0, [] { Fmain->m_EinstellungenClick(); });
-    else
+    else if (statistics) {
+        if (std::strcmp(scene, "skill") == 0)
+            QTimer::singleShot(200, [] {
+                if (auto* pages = qApp->activeModalWidget()->findChild<QTabWidget*>("p_seiten"))
+                    pages->setCurrentIndex(3);
+            });
+        QTimer::singleShot(0, [] { Fmain->m_StatistikClick(); });
+    } else
         Fmain->show();
     const int result = QApplication::exec();
     DestroyForms();

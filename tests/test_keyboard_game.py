@@ -123,7 +123,8 @@ class KeyboardGameTest(unittest.TestCase):
         os.makedirs(runtime, mode=0o700)
         env = dict(os.environ, DISPLAY=self.desktop.display, QT_QPA_PLATFORM="xcb",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", SDL_AUDIODRIVER="dummy",
-                   XDG_CONFIG_HOME=os.path.join(self.home, "config"), XDG_RUNTIME_DIR=runtime)
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"), XDG_RUNTIME_DIR=runtime,
+                   XDG_DATA_HOME=os.path.join(self.home, "data"))
         self.game = subprocess.Popen([BINARY], env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.PIPE, text=True)
         self.addCleanup(self.end_game)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 // A headless application for every test program: no display, no sound card, and
-// settings and cache folders of its own so that nothing in the user's home is touched.
+// settings, cache and data folders of their own so that nothing in the user's home is touched.
 int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
+    QTemporaryDir dataHome; // the history of every game
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
 
     ::testing::InitGoogleTest(&argc, argv);
     Q_INIT_RESOURCE(quintra);

@@ -23,6 +23,14 @@ Starting it a second time brings the running game to the front.
 Settings and high scores are kept in $XDG_CONFIG_HOME/Helvox/Quintra.conf
 (without XDG_CONFIG_HOME in ~/.config/Helvox/Quintra.conf).</translation>
     </message>
+    <message>
+        <source>Schreibt alle gespielten Spiele als CSV-Tabelle (UTF-8) in &lt;Datei&gt;, mit - auf die Standardausgabe, und endet, ohne ein Fenster zu öffnen.</source>
+        <translation>Writes every game played as a CSV table (UTF-8) to &lt;file&gt;, - meaning standard output, and ends without opening a window.</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>file</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -35,6 +43,90 @@ Du kannst sie von hier kopieren:
 
 You can copy it from here:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>Export</name>
+    <message>
+        <source>Die Spielchronik %1 kann nicht gelesen werden: %2</source>
+        <translation>The game history %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geschrieben werden: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameListModel</name>
+    <message>
+        <source>abgebrochen</source>
+        <translation>abandoned</translation>
+    </message>
+    <message>
+        <source>Schummelmodus</source>
+        <translation>cheat mode</translation>
+    </message>
+    <message>
+        <source>beendet</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Verschenkt</source>
+        <translation>Given away</translation>
+    </message>
+    <message>
+        <source>Glück</source>
+        <translation>Luck</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation>State</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramChart</name>
+    <message>
+        <source>Noch keine Spiele</source>
+        <translation>No games yet</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>Das Spiel konnte nicht in die Spielchronik %1 geschrieben werden:
+%2
+
+Das Spiel geht weiter.</source>
+        <translation>The game could not be written to the game history %1:
+%2
+
+The game goes on.</translation>
+    </message>
+    <message>
+        <source>Die Spielchronik %1 war beschädigt oder stammt nicht von Quintra. Sie liegt jetzt unverändert als %2 daneben; eine neue Spielchronik wurde angelegt.</source>
+        <translation>The game history %1 was damaged or does not come from Quintra. It now lies unchanged beside it as %2; a new game history has been started.</translation>
+    </message>
+    <message>
+        <source>Die Spielchronik %1 stammt von einer neueren Version von Quintra. Sie wird gezeigt, aber nicht verändert: neue Spiele kommen nicht hinein.</source>
+        <translation>The game history %1 comes from a newer version of Quintra. It is shown but not changed: new games are not added to it.</translation>
+    </message>
+    <message>
+        <source>Die Spielchronik %1 kann nicht geöffnet werden:
+%2
+
+Das Spiel geht weiter, ohne die Spiele aufzuheben.</source>
+        <translation>The game history %1 cannot be opened:
+%2
+
+The game goes on without keeping the games.</translation>
     </message>
 </context>
 <context>
@@ -231,6 +323,13 @@ You can copy it from here:
     <message>
         <source>Tja, Glück in der Liebe, Glück im Spiel!</source>
         <translation>Oh well, lucky in love, lucky at dice!</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesChart</name>
+    <message>
+        <source>Noch keine Spiele</source>
+        <translation>No games yet</translation>
     </message>
 </context>
 <context>
@@ -965,6 +1064,325 @@ Reason: %2</translation>
     </message>
 </context>
 <context>
+    <name>TFStatistik</name>
+    <message>
+        <source>1 er</source>
+        <translation>Ones</translation>
+    </message>
+    <message>
+        <source>2 er</source>
+        <translation>Twos</translation>
+    </message>
+    <message>
+        <source>3 er</source>
+        <translation>Threes</translation>
+    </message>
+    <message>
+        <source>4 er</source>
+        <translation>Fours</translation>
+    </message>
+    <message>
+        <source>5 er</source>
+        <translation>Fives</translation>
+    </message>
+    <message>
+        <source>6 er</source>
+        <translation>Sixes</translation>
+    </message>
+    <message>
+        <source>2 Paar</source>
+        <translation>Two Pairs</translation>
+    </message>
+    <message>
+        <source>3 er Pasch</source>
+        <translation>Three of a Kind</translation>
+    </message>
+    <message>
+        <source>4 er Pasch</source>
+        <translation>Four of a Kind</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitraum:</source>
+        <translation>&amp;Period:</translation>
+    </message>
+    <message>
+        <source>Alle Spiele</source>
+        <translation>All games</translation>
+    </message>
+    <message>
+        <source>Die letzten 30 Tage</source>
+        <translation>The last 30 days</translation>
+    </message>
+    <message>
+        <source>Die letzten 100 Spiele</source>
+        <translation>The last 100 games</translation>
+    </message>
+    <message>
+        <source>Zeitraum</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>&amp;Schummelspiele statt der normalen zeigen</source>
+        <translation>&amp;Show cheat-mode games instead of the others</translation>
+    </message>
+    <message>
+        <source>Kennzahl</source>
+        <translation>Figure</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Kennzahlen</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <source>Gesamtpunkte Spiel für Spiel (Punkte) und gleitender Durchschnitt über %1 Spiele (rote Linie):</source>
+        <translation>Total game by game (dots) and moving average over %1 games (red line):</translation>
+    </message>
+    <message>
+        <source>Verlauf der Gesamtpunkte</source>
+        <translation>Totals over time</translation>
+    </message>
+    <message>
+        <source>Ü&amp;berblick</source>
+        <translation>O&amp;verview</translation>
+    </message>
+    <message>
+        <source>Verteilung der Gesamtpunkte</source>
+        <translation>Distribution of totals</translation>
+    </message>
+    <message>
+        <source>Gesamtpunkte</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Spiele</source>
+        <translation>Games</translation>
+    </message>
+    <message>
+        <source>Spiele je Punktebereich</source>
+        <translation>Games per band of totals</translation>
+    </message>
+    <message>
+        <source>&amp;Verteilung</source>
+        <translation>&amp;Distribution</translation>
+    </message>
+    <message>
+        <source>Kategorie</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Punkte im Schnitt</source>
+        <translation>Average points</translation>
+    </message>
+    <message>
+        <source>Mit 0 gestrichen</source>
+        <translation>Struck with 0</translation>
+    </message>
+    <message>
+        <source>Gestrichen in %</source>
+        <translation>Struck in %</translation>
+    </message>
+    <message>
+        <source>Kategorien</source>
+        <translation>Categories</translation>
+    </message>
+    <message>
+        <source>&amp;Kategorien</source>
+        <translation>&amp;Categories</translation>
+    </message>
+    <message>
+        <source>Geschick und Glück</source>
+        <translation>Skill and luck</translation>
+    </message>
+    <message>
+        <source>Verschenkte Punkte gegenüber bestem Spiel, Spiel für Spiel, und gleitender Durchschnitt über %1 Spiele (rote Linie); weniger ist besser:</source>
+        <translation>Points given away against perfect play, game by game, and moving average over %1 games (red line); less is better:</translation>
+    </message>
+    <message>
+        <source>Verlauf der verschenkten Punkte</source>
+        <translation>Points given away over time</translation>
+    </message>
+    <message>
+        <source>&amp;Geschick und Glück</source>
+        <translation>S&amp;kill and Luck</translation>
+    </message>
+    <message>
+        <source>Liste der Spiele</source>
+        <translation>List of games</translation>
+    </message>
+    <message>
+        <source>&amp;Analyse des Spiels zeigen</source>
+        <translation>Show the game&apos;s &amp;analysis</translation>
+    </message>
+    <message>
+        <source>Als &amp;CSV-Datei exportieren …</source>
+        <translation>Export as &amp;CSV file …</translation>
+    </message>
+    <message>
+        <source>S&amp;piele</source>
+        <translation>&amp;Games</translation>
+    </message>
+    <message>
+        <source>Schl&amp;ießen</source>
+        <translation>C&amp;lose</translation>
+    </message>
+    <message>
+        <source>In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.</source>
+        <translation>No game in cheat mode was finished in this period.</translation>
+    </message>
+    <message>
+        <source>In diesem Zeitraum wurde noch kein Spiel beendet. Jedes Spiel, das Du zu Ende spielst oder abbrichst, erscheint hier.</source>
+        <translation>No game was finished in this period yet. Every game you play to the end or abandon appears here.</translation>
+    </message>
+    <message>
+        <source>Beendete Spiele</source>
+        <translation>Games finished</translation>
+    </message>
+    <message>
+        <source>Abgebrochene Spiele</source>
+        <translation>Games abandoned</translation>
+    </message>
+    <message>
+        <source>Durchschnitt</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Bestes Spiel</source>
+        <translation>Best game</translation>
+    </message>
+    <message>
+        <source>Schlechtestes Spiel</source>
+        <translation>Worst game</translation>
+    </message>
+    <message>
+        <source>Standardabweichung</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Bonus erreicht</source>
+        <translation>Bonus reached</translation>
+    </message>
+    <message>
+        <source>%1 mal (%2 %)</source>
+        <translation>%1 times (%2 %)</translation>
+    </message>
+    <message>
+        <source>Gewürfelte Quintras</source>
+        <translation>Quintras rolled</translation>
+    </message>
+    <message>
+        <source>Längste Serie über dem Durchschnitt</source>
+        <translation>Longest run above average</translation>
+    </message>
+    <message>
+        <source>Gleitender Durchschnitt zuletzt</source>
+        <translation>Latest moving average</translation>
+    </message>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Bewertete Spiele</source>
+        <translation>Games judged</translation>
+    </message>
+    <message>
+        <source>Noch nicht bewertet</source>
+        <translation>Not judged yet</translation>
+    </message>
+    <message>
+        <source>Verschenkte Punkte im Schnitt</source>
+        <translation>Average points given away</translation>
+    </message>
+    <message>
+        <source>Glück der Würfel im Schnitt</source>
+        <translation>Average luck of the dice</translation>
+    </message>
+    <message>
+        <source>Dein Durchschnitt</source>
+        <translation>Your average</translation>
+    </message>
+    <message>
+        <source>Im Schnitt bei bestem Spiel</source>
+        <translation>Average with perfect play</translation>
+    </message>
+    <message>
+        <source>wird berechnet</source>
+        <translation>being worked out</translation>
+    </message>
+    <message>
+        <source>Verschenkt zuletzt (gleitender Durchschnitt)</source>
+        <translation>Latest given away (moving average)</translation>
+    </message>
+    <message>
+        <source>Am besten gespielt</source>
+        <translation>Best played</translation>
+    </message>
+    <message>
+        <source>%1: %2 Punkte, %3 verschenkt</source>
+        <translation>%1: %2 points, %3 given away</translation>
+    </message>
+    <message>
+        <source>Die Züge dieses Spiels sind nicht lesbar.</source>
+        <translation>The moves of this game cannot be read.</translation>
+    </message>
+    <message>
+        <source>Spiele exportieren</source>
+        <translation>Export games</translation>
+    </message>
+    <message>
+        <source>CSV-Dateien (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 kann nicht geschrieben werden: %2</source>
+        <translation>%1 cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>1 Spiel</source>
+        <translation>1 game</translation>
+    </message>
+    <message>
+        <source>%1 Spiele</source>
+        <translation>%1 games</translation>
+    </message>
+    <message>
+        <source>Die Spiele werden gelesen …</source>
+        <translation>Reading the games …</translation>
+    </message>
+</context>
+<context>
     <name>TFmain</name>
     <message>
         <source>Quintra</source>
@@ -1317,6 +1735,10 @@ Without saving, the changed settings and the high scores of this session are los
     <message>
         <source>%1: frei, jetzt %2 Punkte</source>
         <translation>%1: free, now %2 points</translation>
+    </message>
+    <message>
+        <source>&amp;Statistik …</source>
+        <translation>&amp;Statistics …</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,163 @@
+// The history with 10,000 stored games: writing one game, the size of the
+// file, the statistics window from its making to its first paint, and
+// scrolling the list of games.
+
+#include "history/history.h"
+#include "history/historydatabase.h"
+#include "history/ustatistik.h"
+#include "platform/application.h"
+#include "tests/randomgames.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int Games = 10000;
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+struct Summary {
+    double median;
+    double worst;
+};
+
+Summary Of(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.back()};
+}
+
+// The time from the window's making to the end of its first paint.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    TApplication app(argc, argv);
+    const QString file = HistoryDatabase::DefaultFileName();
+
+    std::mt19937 random(2026);
+    std::vector<double> writes;
+    {
+        HistoryDatabase db(file);
+        if (db.Open() != HistoryDatabase::Status::Ready) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+            return 1;
+        }
+        for (int i = 0; i < Games; ++i) {
+            const GameRecord record = RandomGame(random);
+            StoredGame game = Summarise(record, CardAfter(record), i % 50 == 7, i % 20 != 3,
+                                        1'700'000'000 + i * 3600);
+            game.lossCents = static_cast<std::int64_t>(random() % 4000);
+            game.luckCents = static_cast<std::int64_t>(random() % 8000) - 4000;
+            const auto start = Clock::now();
+            if (db.Add(game, record) == 0) return 1;
+            writes.push_back(Ms(Clock::now() - start));
+        }
+    }
+    const Summary write = Of(writes);
+    std::printf("history: writing one game (one transaction, %d games): median %.3f ms, "
+                "worst %.3f ms (limit 5 ms)\n",
+                Games, write.median, write.worst);
+    const qint64 bytes = QFileInfo(file).size() + QFileInfo(file + "-wal").size();
+    std::printf("history: file with %d games: %.1f MB (limit 20 MB)\n", Games,
+                static_cast<double>(bytes) / 1e6);
+
+    // What the game end itself spends: the game summed up and handed over.
+    History history(nullptr, nullptr, file);
+    std::vector<double> handOvers;
+    for (int i = 0; i < 50; ++i) {
+        const GameRecord record = RandomGame(random);
+        const auto start = Clock::now();
+        history.Keep(record, CardAfter(record), false, true);
+        handOvers.push_back(Ms(Clock::now() - start));
+        history.Flush();
+    }
+    const Summary handOver = Of(handOvers);
+    std::printf("history: the game end's own time (hand-over to the writer): median %.3f ms, "
+                "worst %.3f ms\n",
+                handOver.median, handOver.worst);
+
+    {
+        // Where the time goes: the file opened, the games read, shown.
+        const auto t0 = Clock::now();
+        HistoryDatabase reader(file);
+        reader.Open();
+        const auto t1 = Clock::now();
+        auto games = reader.Games();
+        const auto t2 = Clock::now();
+        TFStatistik window(nullptr, {});
+        const auto t3 = Clock::now();
+        window.SetGames(std::move(games), 1'800'000'000);
+        const auto t4 = Clock::now();
+        window.grab();
+        const auto t5 = Clock::now();
+        std::printf("history: open %.1f ms, read %.1f ms, window made %.1f ms, figures and list "
+                    "%.1f ms, painted %.1f ms\n",
+                    Ms(t1 - t0), Ms(t2 - t1), Ms(t3 - t2), Ms(t4 - t3), Ms(t5 - t4));
+    }
+    std::vector<double> opens;
+    std::vector<double> filled;
+    for (int run = 0; run < 5; ++run) {
+        FirstPaint paint;
+        const auto start = Clock::now();
+        TFStatistik window(&history, {});
+        window.installEventFilter(&paint);
+        window.Reload();
+        window.show();
+        while (!paint.painted)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the paint done
+        opens.push_back(Ms(Clock::now() - start));
+        while (!window.Loaded())
+            QCoreApplication::processEvents();
+        window.repaint();
+        filled.push_back(Ms(Clock::now() - start));
+        if (run == 4) {
+            // Scrolling the list a page at a time, each page painted.
+            window.findChild<QTabWidget*>("p_seiten")->setCurrentIndex(4);
+            auto* list = window.findChild<QTableView*>("t_spiele");
+            QCoreApplication::processEvents();
+            std::vector<double> pages;
+            for (int page = 0; page < 60; ++page) {
+                const auto step = Clock::now();
+                list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                list->viewport()->repaint();
+                pages.push_back(Ms(Clock::now() - step));
+            }
+            const Summary scroll = Of(pages);
+            std::printf("history: the list scrolled a page: median %.2f ms, worst %.2f ms\n",
+                        scroll.median, scroll.worst);
+        }
+    }
+    std::printf("history: statistics window to first paint with %d games: first %.1f ms "
+                "(with loading Qt SQL's driver), then median %.1f ms (limit 150 ms)\n",
+                Games, opens.front(), Of({opens.begin() + 1, opens.end()}).median);
+    std::printf("history: every game read (in the background) and shown: median %.1f ms\n",
+                Of(filled).median);
+    return 0;
+}

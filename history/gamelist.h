@@ -1,0 +1,31 @@
+#pragma once
+
+#include "history/storedgame.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+// The list of games: date, total, points given away, luck and how it ended.
+// Each column sorts by its value, not by its text.
+class GameListModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { DateColumn, TotalColumn, LossColumn, LuckColumn, EndColumn, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+    void SetGames(std::vector<StoredGame> games);
+    const StoredGame& Game(int row) const { return games.at(static_cast<std::size_t>(row)); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Sorted on the games themselves: ten thousand of them at once.
+    void sort(int column, Qt::SortOrder order) override;
+
+private:
+    std::vector<StoredGame> games;
+    int sortColumn = DateColumn;
+    Qt::SortOrder sortOrder = Qt::DescendingOrder;
+};

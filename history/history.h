@@ -1,0 +1,72 @@
+#pragma once
+
+#include "history/historydatabase.h"
+#include "rules/decisions.h"
+#include "rules/scoring.h"
+#include "solver/solver.h"
+
+#include <QObject>
+#include <QSet>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class SolverService;
+
+// What the game end calls: every game is kept in the history as it ends, away
+// from the window's thread, and judged against perfect play once the solver
+// has the table of the points it was played with. The file is opened at the
+// first game, not before. A fault is told to the player once; play goes on.
+class History : public QObject {
+    Q_OBJECT
+
+public:
+    // `solver` may be null: the games are then kept without a judgement.
+    explicit History(SolverService* solver, QObject* parent = nullptr,
+                     QString fileName = HistoryDatabase::DefaultFileName());
+    ~History() override;
+
+    // A finished game, or one given up before its card was full.
+    void Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished);
+    // Judges the finished games that still wait for it (those of earlier runs).
+    void JudgeWaiting();
+    // Where the tables of optimal play come from; the solver service by default.
+    using Tables = std::function<std::shared_ptr<const solver::Solution>(const PointValues&)>;
+    void SetTables(Tables source) { tables = std::move(source); }
+    // Waits until what was handed over is written and judged (the tests, the benchmark).
+    void Flush();
+
+    QString FileName() const { return fileName; }
+    // Opens the file for reading in this thread; a fault is told as for writing.
+    std::unique_ptr<HistoryDatabase> OpenReader();
+    // Reads every game on a thread of its own and hands them to `done` on the
+    // receiver's thread, unless the receiver is gone by then.
+    void ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done);
+    // Tells the player what the opening of the file found, once for each kind.
+    void Tell(HistoryDatabase::Status status, const QString& error, const QString& asideName);
+
+signals:
+    // A game or a judgement has been written.
+    void changed();
+
+private:
+    void Write(std::function<void(HistoryDatabase&)> job);
+    void Judge(std::int64_t id, const GameRecord& record);
+    void Retry();
+    void TellOnce(int kind, const QString& text);
+
+    QString fileName;
+    SolverService* solver;
+    Tables tables;
+    // One thread owns the writing connection for the object's whole life.
+    class Writer;
+    std::unique_ptr<Writer> writer;
+    std::unique_ptr<Writer> reader; // made at the first reading
+    std::shared_ptr<HistoryDatabase> readerDatabase;
+    QThreadPool judges;
+    std::shared_ptr<HistoryDatabase> database; // made and used on the writer's thread
+    std::vector<std::pair<std::int64_t, GameRecord>> waiting; // for a table not solved yet
+    QSet<int> told;
+    bool judgedEarlier = false;
+};

@@ -1,0 +1,43 @@
+// Not a test itself: writes generated games into a history file, one
+// transaction each, and prints "id total" once each is committed, for the tests
+// that kill it or read the file back through other programs.
+//
+// Usage: quintra_historywriter FILE COUNT [SEED]
+#include "history/historydatabase.h"
+#include "randomgames.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <random>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fputs("usage: quintra_historywriter FILE COUNT [SEED]\n", stderr);
+        return 2;
+    }
+    HistoryDatabase db(QString::fromLocal8Bit(argv[1]));
+    if (!db.Writable() && db.Open() != HistoryDatabase::Status::Ready) {
+        std::fprintf(stderr, "cannot open: %s\n", qPrintable(db.Error()));
+        return 1;
+    }
+    std::mt19937 random(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u);
+    const long count = std::atol(argv[2]);
+    for (long i = 0; i < count; ++i) {
+        const GameRecord record = RandomGame(random);
+        StoredGame game =
+            Summarise(record, CardAfter(record), i % 7 == 3, i % 5 != 4, 1'700'000'000 + i * 3600);
+        if (i % 3 != 2) {
+            game.lossCents = static_cast<std::int64_t>(random() % 4000);
+            game.luckCents = static_cast<std::int64_t>(random() % 8000) - 4000;
+        }
+        const std::int64_t id = db.Add(game, record);
+        if (id == 0) {
+            std::fprintf(stderr, "cannot write: %s\n", qPrintable(db.Error()));
+            return 1;
+        }
+        std::printf("%lld %d\n", static_cast<long long>(id), game.total);
+        std::fflush(stdout);
+    }
+    return 0;
+}
