@@ -3,6 +3,7 @@
 #include "ui_umain.h"
 
 #include "components/UWave.h"
+#include "game/announcer.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -317,8 +318,12 @@ void TFmain::b_startClick() {
     game.Roll(Random, CurrentValues());
     ShowRollCount();
     ShowDice();
+    newRemark.clear();
     EvaluateRoll();
     TellReaders();
+    Speak(RollWords());
+    if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
+    SpeakNow();
 }
 
 void TFmain::ToggleHold(int index) {
@@ -326,6 +331,11 @@ void TFmain::ToggleHold(int index) {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick1->Play();
     ShowMarker(index);
     TellReaders();
+    // The focused die says its new state itself.
+    if (!Die(index)->hasFocus()) {
+        Speak(HoldWords(index));
+        SpeakNow();
+    }
 }
 
 void TFmain::W1Click() {
@@ -350,6 +360,11 @@ void TFmain::m_NeuesSpielClick() {
     ShowTurn();
     ShowCardCleared();
     ClearMarks(); // tells the screen readers too
+    if (!constructing) {
+        Speak(tr("Neues Spiel."));
+        Speak(TurnWords());
+        SpeakNow();
+    }
 }
 
 // ---------------------------------------------------------------- the score card
@@ -387,8 +402,16 @@ void TFmain::EnterCategory(int place) {
     if (GameSettings.SoundOn && GameSettings.OtherSound) Klick2->Play();
     ShowTotals();
     ShowTurn();
-    TellReaders();
-    if (game.IsOver()) FinishGame();
+    // The dice show the blank of a turn not yet rolled: no tip of the last roll
+    // stays lit beside it.
+    ClearMarks();
+    Speak(EntryWords(place));
+    if (game.IsOver()) {
+        FinishGame();
+    } else {
+        Speak(TurnWords());
+    }
+    SpeakNow();
 }
 
 void TFmain::EinerClick() {
@@ -484,10 +507,7 @@ void TFmain::EvaluateRoll() {
     switches.soundOn = GameSettings.SoundOn;
     switches.speechSound = GameSettings.SpeechSound;
     const RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
-    if (evaluation.phrase) {
-        ui->SamTalk->setText(Translated(*evaluation.phrase));
-        FitSamTalk();
-    }
+    if (evaluation.phrase) SetSamTalk(Translated(*evaluation.phrase));
     for (int place : evaluation.marks)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkRed);
     for (ComboSound sound : evaluation.sounds)
@@ -506,10 +526,14 @@ void TFmain::ShowSammyPicture() {
 void TFmain::Sam1Click() {
     if (game.State().RollCount == 0) return;
     const int r = Random(10) + 1;
-    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice)) {
-        ui->SamTalk->setText(Translated(*line));
-        FitSamTalk();
-    }
+    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice))
+        SetSamTalk(Translated(*line));
+}
+
+void TFmain::SetSamTalk(const QString& line) {
+    ui->SamTalk->setText(line);
+    FitSamTalk();
+    newRemark = line;
 }
 
 void TFmain::SamTalkClick() {

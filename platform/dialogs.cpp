@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +26,11 @@ void ShowBox(QMessageBox::Icon icon, const QString& text,
              Qt::TextInteractionFlags interaction = Qt::NoTextInteraction) {
     QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     if (interaction != Qt::NoTextInteraction) box.setTextInteractionFlags(interaction);
+    // Text to copy takes the focus, so the keys can select and copy it (Enter
+    // still presses OK, Tab leads to it).
+    if (interaction.testFlag(Qt::TextSelectableByKeyboard))
+        if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            text->setFocus();
     KeepTitleWhole(box);
     box.exec();
 }
@@ -54,6 +60,14 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
         field->setMinimumWidth(TitleWidth(caption) - margins.left() - margins.right());
     }
     if (edited) QObject::connect(&box, &QInputDialog::textValueChanged, edited);
+    // The text stands selected, so typing replaces it, with the cursor at its
+    // start: a screen reader reads the line at the cursor, and from the end of
+    // the field the toolkit hands it the line without its last letter.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    if (auto* field = box.findChild<QLineEdit*>())
+        field->setSelection(static_cast<int>(field->text().size()),
+                            -static_cast<int>(field->text().size()));
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 
