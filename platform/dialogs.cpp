@@ -60,14 +60,6 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
         field->setMinimumWidth(TitleWidth(caption) - margins.left() - margins.right());
     }
     if (edited) QObject::connect(&box, &QInputDialog::textValueChanged, edited);
-    // The text stands selected, so typing replaces it, with the cursor at its
-    // start: a screen reader reads the line at the cursor, and from the end of
-    // the field the toolkit hands it the line without its last letter.
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    if (auto* field = box.findChild<QLineEdit*>())
-        field->setSelection(static_cast<int>(field->text().size()),
-                            -static_cast<int>(field->text().size()));
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 

@@ -194,7 +194,7 @@ class ScreenReaderGameTest(unittest.TestCase):
         self.assertEqual(end.group(1), end.group(2))
         self.speech.wait("the name box", r"Gib Deinen Namen ein", mark)
         self.key("Return", "the list", r"Bestenliste")
-        self.desktop.keys("Escape")
+        self.key("Escape", "the main window again", r"Quintra - von Helvox")
         self.desktop.keys("F10")
         self.assertEqual(game.wait(TIMEOUT), 0)
 
