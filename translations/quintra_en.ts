@@ -1337,7 +1337,7 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>%1. Versuch: %2. Gehalten: Würfel %3.</source>
-        <translation>Roll %1: %2. Held: dice %3.</translation>
+        <translation>Roll %1: %2. Dice held: %3.</translation>
     </message>
     <message>
         <source>Würfel %1: %2 gehalten.</source>
@@ -1349,7 +1349,7 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>%1: %2 Punkte eingetragen, Gesamtpunkte %3.</source>
-        <translation>%1: %2 points scored, total %3.</translation>
+        <translation>%1: scored %2, total %3.</translation>
     </message>
     <message>
         <source>Runde %1 von %2.</source>
