@@ -46,9 +46,12 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     t_zuege->setObjectName(QStringLiteral("t_zuege"));
     t_zuege->setHorizontalHeaderLabels({tr("Zug"), tr("Im Schnitt erreichbar"), tr("Kostet")});
     t_zuege->verticalHeader()->setVisible(false);
-    t_zuege->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the table and the arrows go through its rows, so every row can
+    // be read by keys and by a screen reader, also those below the window's edge.
+    t_zuege->setFocusPolicy(Qt::StrongFocus);
+    t_zuege->setSelectionMode(QAbstractItemView::SingleSelection);
     t_zuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t_zuege->setSelectionMode(QAbstractItemView::NoSelection);
+    t_zuege->setSelectionBehavior(QAbstractItemView::SelectRows);
     t_zuege->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     t_zuege->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     t_zuege->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);

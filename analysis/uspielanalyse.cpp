@@ -42,7 +42,10 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
                                                  tr("Entscheidung"), tr("Beste Alternative"),
                                                  tr("Verschenkt")});
     t_entscheidungen->verticalHeader()->setVisible(false);
-    t_entscheidungen->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the table and the arrows go through its rows, so every row can
+    // be read by keys and by a screen reader, also those below the window's edge.
+    t_entscheidungen->setFocusPolicy(Qt::StrongFocus);
+    t_entscheidungen->setSelectionMode(QAbstractItemView::SingleSelection);
     t_entscheidungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t_entscheidungen->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* header = t_entscheidungen->horizontalHeader();

@@ -45,11 +45,6 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
-    QStringList keyBindingsForAction(const QString& action) const override {
-        if (action == PressName()) return {QStringLiteral("Space"), QStringLiteral("Return")};
-        return QAccessibleWidget::keyBindingsForAction(action);
-    }
-
 private:
     QString PressName() const {
         return behaviour.checked ? QAccessibleActionInterface::toggleAction()

@@ -2,8 +2,7 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 
 FocusRing::FocusRing(QWidget* window) : QWidget(window) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -33,11 +32,14 @@ void FocusRing::Follow(QWidget* focused) {
     update();
 }
 
+// A solid line two pixels wide in the selection colour: the style's dotted
+// pixel line is hard to find on the grey window, at twice the size too.
 void FocusRing::paintEvent(QPaintEvent*) {
+    constexpr qreal Width = 2;
     QPainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = rect();
-    option.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    QPen pen(palette().color(QPalette::Highlight), Width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(Width / 2, Width / 2, -Width / 2, -Width / 2));
 }

@@ -5,9 +5,10 @@
 #include <QSet>
 #include <QWidget>
 
-// The dotted focus frame of the classic look, drawn for controls that draw
-// none of their own (a die picture, a display field). One ring follows the
-// keyboard focus among the controls it is given.
+// The focus frame, drawn for controls that draw none of their own (a die
+// picture, a display field) and for the buttons, whose own dotted frame is
+// hard to see. One ring follows the keyboard focus among the controls it is
+// given.
 class FocusRing : public QWidget {
 public:
     explicit FocusRing(QWidget* window);

@@ -3,6 +3,7 @@
 #include "ui_umain.h"
 
 #include "components/UWave.h"
+#include "game/announcer.h"
 #include "platform/application.h"
 #include "platform/centring.h"
 #include "platform/dialogs.h"
@@ -319,8 +320,12 @@ void TFmain::b_startClick() {
     game.Roll(Random, CurrentPoints());
     ShowRollCount();
     ShowDice();
+    newRemark.clear();
     EvaluateRoll();
     TellReaders();
+    Speak(RollWords());
+    if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
+    SpeakNow();
 }
 
 void TFmain::ToggleHold(int index) {
@@ -328,6 +333,11 @@ void TFmain::ToggleHold(int index) {
     Play(SoundGroup::Other, Klick1);
     ShowMarker(index);
     TellReaders();
+    // The focused die says its new state itself.
+    if (!Die(index)->hasFocus()) {
+        Speak(HoldWords(index));
+        SpeakNow();
+    }
 }
 
 void TFmain::W1Click() {
@@ -354,6 +364,11 @@ void TFmain::m_NeuesSpielClick() {
     ShowTurn();
     ShowCardCleared();
     ClearMarks(); // tells the screen readers too
+    if (!constructing) {
+        Speak(tr("Neues Spiel."));
+        Speak(TurnWords());
+        SpeakNow();
+    }
 }
 
 // ---------------------------------------------------------------- the score card
@@ -384,10 +399,17 @@ void TFmain::EnterCategory(int place) {
     Play(SoundGroup::Other, Klick2);
     ShowTotals();
     ShowTurn();
-    TellReaders();
-    if (!game.IsOver()) return;
-    KeepGame();
-    FinishGame();
+    // The dice show the blank of a turn not yet rolled: no tip of the last roll
+    // stays lit beside it.
+    ClearMarks();
+    Speak(EntryWords(place));
+    if (game.IsOver()) {
+        KeepGame();
+        FinishGame();
+    } else {
+        Speak(TurnWords());
+    }
+    SpeakNow();
 }
 
 void TFmain::EinerClick() {
@@ -483,10 +505,7 @@ void TFmain::EvaluateRoll() {
     switches.soundOn = GameSettings.SoundOn;
     switches.speechSound = GameSettings.SpeechSound;
     const RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
-    if (evaluation.phrase) {
-        ui->SamTalk->setText(Translated(*evaluation.phrase));
-        FitSamTalk();
-    }
+    if (evaluation.phrase) SetSamTalk(Translated(*evaluation.phrase));
     for (int place : evaluation.marks)
         SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkRed);
     for (ComboSound sound : evaluation.sounds)
@@ -505,10 +524,14 @@ void TFmain::ShowSammyPicture() {
 void TFmain::Sam1Click() {
     if (game.State().RollCount == 0) return;
     const int r = Random(10) + 1;
-    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice)) {
-        ui->SamTalk->setText(Translated(*line));
-        FitSamTalk();
-    }
+    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice))
+        SetSamTalk(Translated(*line));
+}
+
+void TFmain::SetSamTalk(const QString& line) {
+    ui->SamTalk->setText(line);
+    FitSamTalk();
+    newRemark = line;
 }
 
 void TFmain::SamTalkClick() {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@ class SolverService;
 class TAdvisor;
 class History;
 class TWave;
+class Announcer;
 
 // The main window: a view of the game (rules/game.h) with every command of it.
 // Its handlers hand a click to the game and show what the game then holds.
@@ -184,6 +186,16 @@ private:
     bool IsMarked(int place) const;
     void TellReaders();
     void FitSamTalk();
+    void SetSamTalk(const QString& line);
+    // What a screen reader says after an action, wherever the focus is: the
+    // parts are collected while the action runs and said at once, before a
+    // dialog takes the focus.
+    void Speak(const QString& words);
+    void SpeakNow();
+    QString RollWords() const;
+    QString HoldWords(int index) const;
+    QString EntryWords(int place) const;
+    QString TurnWords() const;
 
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;
@@ -201,6 +213,9 @@ private:
     std::array<QString, DiceCount> spokenDice;
     HeldDice spokenHeld{};
     std::array<QString, CategoryCount> spokenFields;
+    Announcer* announcer = nullptr;
+    QStringList pendingSpeech;
+    QString newRemark; // Sammy's line set by the action that runs
 };
 
 extern TFmain* Fmain;

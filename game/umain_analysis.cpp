@@ -23,6 +23,7 @@ void TFmain::SetUpAnalysis() {
     tip->setShortcut(QKeySequence(Qt::Key_F5));
     QAction* analysis = menu->addAction(tr("&Spielanalyse"));
     analysis->setObjectName(QStringLiteral("m_Spielanalyse"));
+    analysis->setShortcut(QKeySequence(Qt::Key_F6));
     ui->MainMenu->insertMenu(ui->m_Hilfe->menuAction(), menu);
     connect(tip, &QAction::triggered, this, &TFmain::m_ProfiTippClick);
     connect(analysis, &QAction::triggered, this, &TFmain::m_SpielanalyseClick);

@@ -6,6 +6,7 @@
 #include "ui_umain.h"
 
 #include "game/accessiblecontrol.h"
+#include "game/announcer.h"
 #include "game/focusring.h"
 
 #include <QKeyEvent>
@@ -58,6 +59,9 @@ void TFmain::SetUpKeyboard() {
                              [this, i] { return game.IsHeld(i); }, clickHandlers.value(die)});
     }
     HideFromReaders(ui->Panel3); // the hold markers: each die says whether it is held
+    // The dice's frame has no name of its own (the toolkit would lend it the
+    // console's, which the reader has just said): a reader passes over it.
+    MakeAccessible(ui->Panel1, {QAccessible::Client, [] { return QString(); }, {}, {}});
     for (int place = 1; place <= CategoryCount; ++place) {
         QLineEdit* field = CategoryField(place);
         field->setFocusPolicy(Qt::TabFocus);
@@ -81,6 +85,9 @@ void TFmain::SetUpKeyboard() {
         HideFromReaders(rule);
     for (QPushButton* button : {ui->b_neues_spiel, ui->b_bestenliste, ui->b_about, ui->b_beenden})
         chain(button);
+    for (QPushButton* button :
+         {ui->b_start, ui->b_neues_spiel, ui->b_bestenliste, ui->b_about, ui->b_beenden})
+        ring->Add(button, -3);
 
     const std::array<std::pair<QLineEdit*, QString>, 7> sums = {{
         {ui->ZWPunkte1, tr("Summe Teil 1")},
@@ -105,6 +112,14 @@ void TFmain::SetUpKeyboard() {
             {QKeySequence(Qt::Key_0 + i), QKeySequence(Qt::KeypadModifier | (Qt::Key_0 + i))});
         connect(hold, &QShortcut::activated, this, clickHandlers.value(Die(i)));
     }
+    // So does the roll: a plain key, since under a screen reader Alt often
+    // opens the menu bar instead. It calls the handler itself, without the
+    // button's delay.
+    auto* roll = new QShortcut(this);
+    roll->setObjectName(QStringLiteral("WuerfelTaste"));
+    roll->setKeys({QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0)});
+    connect(roll, &QShortcut::activated, this, &TFmain::b_startClick);
+    announcer = new Announcer(ui->centralwidget);
     ui->b_start->setFocus();
 }
 
@@ -170,4 +185,51 @@ void TFmain::TellReaders() {
             AnnounceName(CategoryField(place));
         }
     }
+}
+
+void TFmain::Speak(const QString& words) {
+    pendingSpeech.append(words);
+}
+
+void TFmain::SpeakNow() {
+    if (pendingSpeech.isEmpty()) return;
+    announcer->Say(pendingSpeech.join(QLatin1Char(' ')));
+    pendingSpeech.clear();
+}
+
+// "2. Versuch: 3, 5, 5, 2, 1. Gehalten: Würfel 1, 2."
+QString TFmain::RollWords() const {
+    QStringList values;
+    QStringList held;
+    for (int i = 1; i <= DiceCount; ++i) {
+        values.append(QString::number(State.Dice[static_cast<std::size_t>(i - 1)]));
+        if (game.IsHeld(i)) held.append(QString::number(i));
+    }
+    const QString separator = tr(", ", "between the values of the dice");
+    if (held.isEmpty())
+        return tr("%1. Versuch: %2.").arg(State.RollCount).arg(values.join(separator));
+    return tr("%1. Versuch: %2. Gehalten: Würfel %3.")
+        .arg(State.RollCount)
+        .arg(values.join(separator), held.join(separator));
+}
+
+QString TFmain::HoldWords(int index) const {
+    const int value = State.Dice[static_cast<std::size_t>(index - 1)];
+    return game.IsHeld(index) ? tr("Würfel %1: %2 gehalten.").arg(index).arg(value)
+                              : tr("Würfel %1: %2 nicht gehalten.").arg(index).arg(value);
+}
+
+QString TFmain::EntryWords(int place) const {
+    return tr("%1: %2 Punkte eingetragen, Gesamtpunkte %3.")
+        .arg(CategoryLabel(place)->text())
+        .arg(State.Card.Slot(place).Points)
+        .arg(game.Totals().grandTotal);
+}
+
+// The turn to come, counted from the categories already taken.
+QString TFmain::TurnWords() const {
+    int taken = 0;
+    for (int place = 1; place <= CategoryCount; ++place)
+        if (State.Card.Slot(place).Taken) ++taken;
+    return tr("Runde %1 von %2.").arg(taken + 1).arg(CategoryCount);
 }

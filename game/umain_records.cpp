@@ -71,24 +71,31 @@ void TFmain::m_EinstellungenClick() {
     RequestSolve(); // new points need a table of their own
 }
 
+// A finished game has had its end: it is neither given up nor entered again.
 void TFmain::m_SpielabbrechenClick() {
-    FinishGame();
+    if (!game.IsOver()) FinishGame();
     m_NeuesSpielClick();
 }
 
 void TFmain::FinishGame() {
     if (CheatMode()) {
+        Speak(tr("Spielende: %1 Punkte.").arg(game.Totals().grandTotal));
+        SpeakNow();
         ShowMessage(tr("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
     const std::int32_t total = game.Totals().grandTotal;
     const int place = PlaceForTotal(total, HighScores);
     if (place == 0) {
+        Speak(tr("Spielende: %1 Punkte, kein Platz in der Bestenliste.").arg(total));
+        SpeakNow();
         ShowMessage(tr("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
         if (GameSettings.ShowListAfterLoss && FHigh) FHigh->exec();
         return;
     }
 
+    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(place));
+    SpeakNow();
     MakeRoomAt(HighScores, place);
     Play(SoundGroup::Other, Pfiff1);
     THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];

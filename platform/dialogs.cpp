@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,6 +26,11 @@ void ShowBox(QMessageBox::Icon icon, const QString& text,
              Qt::TextInteractionFlags interaction = Qt::NoTextInteraction) {
     QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
     if (interaction != Qt::NoTextInteraction) box.setTextInteractionFlags(interaction);
+    // Text to copy takes the focus, so the keys can select and copy it (Enter
+    // still presses OK, Tab leads to it).
+    if (interaction.testFlag(Qt::TextSelectableByKeyboard))
+        if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            text->setFocus();
     KeepTitleWhole(box);
     box.exec();
 }

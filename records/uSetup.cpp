@@ -34,6 +34,9 @@ std::int32_t FieldValue(const QSpinBox* field) {
 
 TFSetup::TFSetup(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFSetup>()) {
     ui->setupUi(this);
+    // Named by its own title: the toolkit would name a box inside a box by
+    // the outer one's.
+    ui->p_punkte->setAccessibleName(ui->p_punkte->title());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(434, 321);

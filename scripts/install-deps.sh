@@ -14,6 +14,7 @@ packages=(
     python3 desktop-file-utils appstream man-db
     dpkg-dev file
     at-spi2-core python3-pyatspi dbus-daemon dbus-x11 xvfb xauth openbox xdotool x11-utils
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng bsdutils
 )
 # make fuzz: clang with the libFuzzer runtime, on request only.
 if [[ "${1:-}" == "--fuzz" ]]; then

@@ -40,6 +40,9 @@ void TFAbout::SetUpLook() {
     ui->Autor->setFont(credit);
     SetPaletteColor(ui->Autor, QPalette::WindowText, TextNavy);
     ui->b_schliessen->setFont(PixelFont(QStringLiteral("Arial"), 16, true));
+    // Tab reaches the two links too; the box opens on the button that closes it.
+    ui->b_schliessen->setDefault(true);
+    ui->b_schliessen->setFocus();
 }
 
 void TFAbout::FormCreate() {

@@ -34,8 +34,12 @@ TFRules::TFRules(const PointValues& points, QWidget* parent) : QDialog(parent) {
 }
 
 QString TFRules::RulesText(const PointValues& points) {
+    // A category and what it counts in one paragraph: in two table columns a
+    // screen reader read all the categories first, and what they count after.
     const auto row = [](const QString& category, const QString& counts) {
-        return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(category, counts);
+        return QStringLiteral("<p style=\"margin-left:16px; text-indent:-16px\"><b>%1</b> – "
+                              "%2</p>")
+            .arg(category, counts);
     };
     const QString sum = tr("die Summe aller Augen");
     QString html;
@@ -48,13 +52,13 @@ QString TFRules::RulesText(const PointValues& points) {
                         "ein; jedes Feld wird genau einmal belegt. Passt der Wurf nicht zum Feld, "
                         "zählt er dort 0 Punkte. Ziel ist eine möglichst hohe Gesamtpunktzahl.")
                          .arg(CategoryCount));
-    html += QStringLiteral("<h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 1"));
+    html += QStringLiteral("<h3>%1</h3>").arg(tr("Teil 1"));
     html += row(tr("1 er bis 6 er"), tr("die Augen aller Würfel mit dieser Zahl, zum Beispiel "
                                         "drei Vieren im Feld „4 er“: 12 Punkte"));
     html += row(tr("Bonus"), tr("%1 Punkte, sobald Teil 1 mindestens %2 Punkte hat")
                                  .arg(points.bonus)
                                  .arg(BonusThreshold));
-    html += QStringLiteral("</table><h3>%1</h3><table cellspacing=\"4\">").arg(tr("Teil 2"));
+    html += QStringLiteral("<h3>%1</h3>").arg(tr("Teil 2"));
     html += row(tr("2 Paar"), tr("höchstens drei verschiedene Augenzahlen: %1; das gilt auch "
                                  "für einen Drilling mit zwei anderen Würfeln")
                                   .arg(sum));
@@ -71,7 +75,6 @@ QString TFRules::RulesText(const PointValues& points) {
                                     .arg(points.largeStraight));
     html += row(tr("Quintra"), tr("fünf gleiche Würfel: %1 Punkte").arg(points.quintra));
     html += row(tr("Chance"), tr("jeder Wurf: %1").arg(sum));
-    html += QStringLiteral("</table>");
     html +=
         QStringLiteral("<h3>%1</h3><p>%2</p>")
             .arg(tr("Tipps"),
@@ -92,10 +95,16 @@ QString TFRules::RulesText(const PointValues& points) {
                         "(höchstens 20 Zeichen)."));
     html += QStringLiteral("<h3>%1</h3><p>%2</p>")
                 .arg(tr("Tastatur"),
-                     tr("Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den "
-                        "Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn "
-                        "los und tragen den Wurf in ein Feld ein. Die Tasten 1 bis 5 halten die "
-                        "Würfel 1 bis 5, die Pfeiltasten führen durch den Spielzettel. Alt+S "
-                        "würfelt, F2 beginnt ein neues Spiel."));
+                     tr("Die Taste 0 (auch auf dem Ziffernblock) würfelt, wo der Fokus im Fenster "
+                        "auch steht, ebenso Alt+S. Die Tasten 1 bis 5 halten die Würfel 1 bis 5 "
+                        "oder lassen sie los. Tab führt von „Start“ über die fünf Würfel und den "
+                        "Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen "
+                        "Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Auf den "
+                        "Würfeln führen die Pfeiltasten links und rechts zum Nachbarn; im "
+                        "Spielzettel führen die Pfeiltasten hinauf und hinunter durch beide Teile, "
+                        "links und rechts zur selben Zeile des anderen Teils. F1 öffnet „Über“, F2 "
+                        "beginnt ein neues Spiel, F5 zeigt den Profi-Tipp, F6 die Spielanalyse, "
+                        "F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt "
+                        "ein Fenster."));
     return html;
 }

@@ -51,7 +51,7 @@ TEST_F(AboutTest, ShowsTheGameTheVersionAndTheMakersAddresses) {
     EXPECT_EQ(Find<QPushButton>(FAbout, "Mail1")->toolTip(), "helvox@example.com");
     EXPECT_EQ(Find<QPushButton>(FAbout, "Web1")->text(), "Homepage des Autors besuchen");
     EXPECT_EQ(Find<QPushButton>(FAbout, "Web1")->toolTip(), "https://www.example.com");
-    EXPECT_EQ(Find<QPushButton>(FAbout, "b_schliessen")->text(), "&Schliessen");
+    EXPECT_EQ(Find<QPushButton>(FAbout, "b_schliessen")->text(), "&Schließen");
     EXPECT_EQ(Find(FAbout, "b_schliessen")->geometry(), QRect(0, 176, 385, 25));
     EXPECT_EQ(Find(FAbout, "Image1")->geometry(), QRect(16, 16, 97, 145));
 
@@ -71,6 +71,31 @@ TEST_F(AboutTest, ItsButtonsOpenTheMakersAddresses) {
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened[0], QUrl("mailto:helvox@example.com"));
     EXPECT_EQ(catcher.opened[1], QUrl("https://www.example.com"));
+}
+
+// The box opens on its button that closes it; Tab reaches the two links, and
+// Space opens the one it is on.
+TEST_F(AboutTest, TabReachesBothLinksFromTheCloseButton) {
+    LinkCatcher catcher;
+    QStringList visited;
+    ModalWatch watch([&](QWidget* modal) {
+        // The box's own focus: the test's window manager may not activate it.
+        const auto focused = [modal] {
+            QWidget* focus = modal->focusWidget();
+            return focus ? focus->objectName() : QString();
+        };
+        visited << focused();
+        for (int i = 0; i < 2 && modal->focusWidget(); ++i) {
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
+            visited << focused();
+        }
+        if (modal->focusWidget()) QTest::keyClick(modal->focusWidget(), Qt::Key_Space);
+        Click(Find<QPushButton>(modal, "b_schliessen"));
+    });
+    window->findChild<QAction*>("m_about")->trigger();
+    EXPECT_EQ(visited, QStringList({"b_schliessen", "Mail1", "Web1"}));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl("https://www.example.com"));
 }
 
 } // namespace

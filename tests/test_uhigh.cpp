@@ -14,7 +14,7 @@ TEST_F(HighScoreWindowTest, LaysOutTheTopTenInFixedColumns) {
     EXPECT_EQ(Find(FHigh, "Panel1")->geometry(), QRect(0, 0, 401, 369));
     EXPECT_EQ(Find(FHigh, "box_topten")->geometry(), QRect(32, 32, 337, 305));
     EXPECT_EQ(Find(FHigh, "b_schliessen")->geometry(), QRect(0, 368, 401, 25));
-    EXPECT_EQ(Find<QPushButton>(FHigh, "b_schliessen")->text(), "&Schliessen");
+    EXPECT_EQ(Find<QPushButton>(FHigh, "b_schliessen")->text(), "&Schließen");
     EXPECT_EQ(Find(FHigh, "Nr1")->pos(), QPoint(16, 40));
     EXPECT_EQ(Find(FHigh, "Nr10")->pos(), QPoint(16, 256));
     EXPECT_TRUE(QFontInfo(Find(FHigh, "Nr1")->font()).fixedPitch());
@@ -28,7 +28,7 @@ TEST_F(HighScoreWindowTest, LaysOutTheTopTenInFixedColumns) {
     answers.Then([&lines](QWidget* high) {
         for (int place = 1; place <= 10; ++place)
             lines.push_back(Line(place));
-        ModalAnswers::ClickButton(high, {"Schliessen"});
+        ModalAnswers::ClickButton(high, {"Schließen"});
     });
     Click(Control("b_bestenliste"));
     ASSERT_EQ(lines.size(), 10u);
@@ -65,7 +65,7 @@ TEST_F(HighScoreWindowTest, MarksTheTaggedPlaceInRedAndAnyCloseClearsTheMark) {
     std::vector<int> red = {-1};
     {
         ModalAnswers answers;
-        answers.Then([](QWidget* high) { ModalAnswers::ClickButton(high, {"Schliessen"}); });
+        answers.Then([](QWidget* high) { ModalAnswers::ClickButton(high, {"Schließen"}); });
         FHigh->exec();
     }
     ModalAnswers answers;

@@ -1,11 +1,13 @@
 // The main window for a player without a mouse or without sight: the focus
 // order, the keys, what a screen reader is told, and the rules at hand.
+#include "game/announcer.h"
 #include "platform/dialogs.h"
 #include "recordsfixture.h"
 #include "shell/urules.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QMenu>
 #include <QTextBrowser>
@@ -72,6 +74,62 @@ TEST_F(AccessTest, KeysOneToFiveHoldTheirDieWhereverTheFocusIs) {
     }
     EXPECT_EQ(played.size(), 8);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(AccessTest, KeyZeroRollsWhereverTheFocusIs) {
+    const struct {
+        const char* where;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {{"Chance", {}}, {"W3", Qt::KeypadModifier}, {"b_beenden", {}}};
+    int rolls = 0;
+    for (const auto& press : presses) {
+        Focus(QString::fromLatin1(press.where));
+        ScriptedDraws draws;
+        if (GameSettings.SoundOn && GameSettings.DiceSound) draws.Add({0});
+        draws.Add({2, 5, 5, 5, 5, 5, 5});
+        Key(Qt::Key_0, press.modifiers);
+        EXPECT_TRUE(draws.Exhausted()) << press.where;
+        EXPECT_EQ(window->State.RollCount, ++rolls) << press.where;
+        EXPECT_EQ(Focused(), QString::fromLatin1(press.where)) << "the focus stays";
+    }
+    ScriptedDraws none; // a fourth roll is refused and draws nothing
+    Key(Qt::Key_0);
+    EXPECT_EQ(window->State.RollCount, 3);
+}
+
+// What a screen reader says after each action, whatever has the focus: one
+// line that says what changed.
+TEST_F(AccessTest, EachChangeOfATurnIsSaidInOneLine) {
+    auto* announcer = window->findChild<Announcer*>(QStringLiteral("Ansage"));
+    ASSERT_NE(announcer, nullptr);
+    const auto said = [announcer] { return announcer->LastSaid().toStdString(); };
+    const auto sammy = [this] { return " Sammy: " + Text("SamTalk").toStdString(); };
+
+    Roll({6, 6, 2, 3, 1});
+    EXPECT_EQ(said(), "1. Versuch: 6, 6, 2, 3, 1." + sammy());
+    Focus("Chance");
+    Key(Qt::Key_2);
+    EXPECT_EQ(said(), "Würfel 2: 6 gehalten.");
+    Key(Qt::Key_2);
+    EXPECT_EQ(said(), "Würfel 2: 6 nicht gehalten.");
+    Key(Qt::Key_1);
+    Key(Qt::Key_2);
+    Roll({4, 6, 6});
+    const std::string secondRoll = "2. Versuch: 6, 6, 4, 6, 6. Gehalten: Würfel 1, 2." + sammy();
+    EXPECT_EQ(said(), secondRoll);
+    // Space on the focused die: the die itself says its new state, once.
+    Focus("W3");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(window->State.Held[2]);
+    EXPECT_EQ(said(), secondRoll);
+    Enter("Sechser");
+    EXPECT_EQ(said(), "6 er: 24 Punkte eingetragen, Gesamtpunkte 24. Runde 2 von 14.");
+    // Sammy switched off says nothing.
+    GameSettings.ShowSammy = false;
+    Roll({5, 5, 5, 5, 5});
+    EXPECT_EQ(said(), "1. Versuch: 5, 5, 5, 5, 5.");
+    window->m_NeuesSpielClick();
+    EXPECT_EQ(said(), "Neues Spiel. Runde 1 von 14.");
 }
 
 TEST_F(AccessTest, SpaceAndEnterOnADieHoldAndReleaseIt) {
@@ -276,14 +334,25 @@ TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
     qputenv("PATH", "/nonexistent");
     qunsetenv("BROWSER");
     QString told;
+    QString copied;
     {
         ModalAnswers answers;
         answers.Then([&](QWidget* w) {
             if (auto* box = qobject_cast<QMessageBox*>(w)) told = box->text();
+            // The box opens on its text, which the keys select and copy.
+            QGuiApplication::clipboard()->clear();
+            QApplication::setActiveWindow(w);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            if (QWidget* text = w->focusWidget()) {
+                QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+            }
+            copied = QGuiApplication::clipboard()->text();
             ModalAnswers::ClickButton(w, {"OK"});
         });
         Action("m_HelvoxWebseitebesuchen")->trigger();
     }
+    EXPECT_TRUE(copied.contains("https://www.example.com")) << copied.toStdString();
     qputenv("PATH", path);
     if (!browser.isEmpty()) qputenv("BROWSER", browser);
     EXPECT_TRUE(told.contains("https://www.example.com")) << told.toStdString();

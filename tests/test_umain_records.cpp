@@ -1,6 +1,7 @@
 #include "recordsfixture.h"
 
 #include "components/UWave.h"
+#include "game/announcer.h"
 #include "platform/termination.h"
 
 #include <QDate>
@@ -163,6 +164,61 @@ TEST_F(GameEndTest, AbortingEntersThePartialTotalAndStartsANewGame) {
     EXPECT_EQ(Text("GesPunkte"), "0");
 }
 
+TEST_F(GameEndTest, AFinishedGameIsNeitherGivenUpNorEnteredAgain) {
+    for (const char* category :
+         {"Einer", "Zweier", "Dreier", "Vierer", "Funfer", "Sechser", "Paar", "DreierPasch",
+          "ViererPasch", "Fullhouse", "KlStr", "GrStr", "Quintra", "Chance"}) {
+        Roll({6, 6, 6, 6, 6});
+        if (std::string(category) != "Chance") {
+            Enter(category);
+            continue;
+        }
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Type("Einmal")).Then(ModalAnswers::Close());
+        Enter(category);
+    }
+    ASSERT_EQ(Text("GesPunkte"), "255");
+    EXPECT_EQ(window->findChild<Announcer*>()->LastSaid(),
+              "Chance: 30 Punkte eingetragen, Gesamtpunkte 255. Spielende: 255 Punkte, 1. Platz.");
+    {
+        ModalAnswers none; // a second game end would ask for the name again
+        Action("m_Spielabbrechen")->trigger();
+    }
+    EXPECT_EQ(HighScores[0].Name, "Einmal");
+    EXPECT_EQ(HighScores[1], Default(1)) << "the game is in the list once";
+    EXPECT_EQ(Text("GesPunkte"), "0") << "a new game has begun";
+}
+
+// The reader hears the end before the box that follows takes the focus.
+TEST_F(GameEndTest, TheEndIsSaidWithTheTotalAndThePlace) {
+    const struct {
+        const char* total;
+        bool cheat;
+        ModalAnswers::Answer answer;
+        const char* said;
+    } ends[] = {
+        {"5", false, ModalAnswers::Ok(), "Spielende: 5 Punkte, kein Platz in der Bestenliste."},
+        {"95", false, ModalAnswers::Close(), "Spielende: 95 Punkte, 2. Platz."},
+        {"500", true, ModalAnswers::Ok(), "Spielende: 500 Punkte."},
+    };
+    for (const auto& end : ends) {
+        GameSettings.ShowListAfterLoss = false;
+        SetTotal(QString::fromLatin1(end.total));
+        if (end.cheat) SetCheatMode(true);
+        QString heardFirst;
+        {
+            ModalAnswers answers;
+            answers.Then([&heardFirst, answer = end.answer, this](QWidget* w) {
+                heardFirst = window->findChild<Announcer*>()->LastSaid();
+                answer(w);
+            });
+            if (std::string(end.total) == "95") answers.Then(ModalAnswers::Close());
+            window->FinishGame();
+        }
+        EXPECT_EQ(heardFirst, QString::fromUtf8(end.said)) << end.total;
+    }
+}
+
 TEST_F(GameEndTest, AWholeGameEntersTheListAndTheListSurvivesARestart) {
     const struct {
         std::vector<int> dice;
@@ -185,7 +241,7 @@ TEST_F(GameEndTest, AWholeGameEntersTheListAndTheListSurvivesARestart) {
         answers.Then(ModalAnswers::Type("Spielerin")).Then([&shownLine](QWidget* high) {
             EXPECT_EQ(RedLines(), std::vector<int>{2});
             shownLine = Line(2);
-            ModalAnswers::ClickButton(high, {"Schliessen"});
+            ModalAnswers::ClickButton(high, {"Schließen"});
         });
         Enter(turn.category);
     }

@@ -50,10 +50,10 @@ TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
     EXPECT_EQ(played, QStringList({"Wuerfeln2", "Fullhouse1"}));
     EXPECT_EQ(VisibleSammy(), 1);
 
-    // The marks stay through the entry and go with the next roll command,
-    // even a refused one.
+    // The marks go with the entry, as the dice show the blank of the next
+    // turn, and with every roll command, even a refused one.
     Enter("Dreier");
-    EXPECT_EQ(Marked().size(), 3);
+    EXPECT_EQ(Marked(), QStringList());
     Roll({1, 2, 3, 5, 6}, 0, 0, /*r = 9*/ 8);
     EXPECT_EQ(Marked(), QStringList());
     EXPECT_EQ(Text("SamTalk"), "Bist Du schlecht!");

@@ -227,7 +227,7 @@ The game goes on without keeping the games.</translation>
     <name>RollEvaluation</name>
     <message>
         <source>Das sind ja %1 mal die %2! Also %3 Punkte</source>
-        <translation>That&apos;s %1 times the %2! So %3 points</translation>
+        <translation>Look, %1 dice showing %2! That&apos;s %3 points</translation>
     </message>
     <message>
         <source>F U L L H O U S E</source>
@@ -239,7 +239,7 @@ The game goes on without keeping the games.</translation>
     </message>
     <message>
         <source>Ich bau ne große Straße, trallala</source>
-        <translation>I&apos;m paving a large straight, tra-la-la</translation>
+        <translation>I&apos;m building a large straight, la-di-da</translation>
     </message>
     <message>
         <source>Super - ein Q U I N T R A! Du bist ein Genie!</source>
@@ -366,8 +366,8 @@ total.
                          14 (Chance), e.g. 1=3,13=75
   --dice D,D,D,D,D       the five dice of the position, e.g. 6,6,6,6,2
   --roll N               how many times this turn has rolled (1 to 3, default 1)
-  --simulate N           play N games with the best strategy and set their
-                         mean beside the exact expectation
+  --simulate N           play N games with the best strategy and show their
+                         average next to the exact expected value
   --seed N               seed of the simulation (default 1)
   --threads N            number of threads (default: all cores)
   --help                 this help
@@ -624,7 +624,7 @@ Reason: %2</translation>
         <translation>Visit the author&apos;s home page</translation>
     </message>
     <message>
-        <source>&amp;Schliessen</source>
+        <source>&amp;Schließen</source>
         <translation>&amp;Close</translation>
     </message>
     <message>
@@ -683,7 +683,7 @@ Reason: %2</translation>
         <translation>Nr10</translation>
     </message>
     <message>
-        <source>&amp;Schliessen</source>
+        <source>&amp;Schließen</source>
         <translation>&amp;Close</translation>
     </message>
 </context>
@@ -735,11 +735,11 @@ Reason: %2</translation>
     </message>
     <message>
         <source>Im Schnitt erreichbar</source>
-        <translation>Reachable on average</translation>
+        <translation>Expected score</translation>
     </message>
     <message>
         <source>Im Schnitt erreichbar bei bestem Spiel: %1</source>
-        <translation>Reachable on average with the best play: %1</translation>
+        <translation>Expected final score with best play: %1</translation>
     </message>
     <message>
         <source>Gleich gut: %1</source>
@@ -885,15 +885,15 @@ Reason: %2</translation>
         <translation>Keyboard</translation>
     </message>
     <message>
-        <source>Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Die Tasten 1 bis 5 halten die Würfel 1 bis 5, die Pfeiltasten führen durch den Spielzettel. Alt+S würfelt, F2 beginnt ein neues Spiel.</source>
-        <translation>Tab leads from “Start” over the five dice and the score card to the buttons. Space or Enter holds a die or lets it go, and enters the roll in a box. The keys 1 to 5 hold dice 1 to 5, the arrow keys move through the score card. Alt+S rolls, F2 starts a new game.</translation>
+        <source>Die Taste 0 (auch auf dem Ziffernblock) würfelt, wo der Fokus im Fenster auch steht, ebenso Alt+S. Die Tasten 1 bis 5 halten die Würfel 1 bis 5 oder lassen sie los. Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Auf den Würfeln führen die Pfeiltasten links und rechts zum Nachbarn; im Spielzettel führen die Pfeiltasten hinauf und hinunter durch beide Teile, links und rechts zur selben Zeile des anderen Teils. F1 öffnet „Über“, F2 beginnt ein neues Spiel, F5 zeigt den Profi-Tipp, F6 die Spielanalyse, F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt ein Fenster.</source>
+        <translation>The 0 key (on the number pad too) rolls wherever the focus is in the window, and so does Alt+S. The keys 1 to 5 hold or release dice 1 to 5. Tab moves from “Start” through the five dice and the score card to the buttons. Space or Enter holds or releases a die, and scores the roll in a box of the card. On the dice, the left and right arrows move to the next die; on the score card, up and down move through both parts, and left and right move to the same row of the other part. F1 opens “About”, F2 starts a new game, F5 shows the Pro Tip, F6 the game analysis, F10 quits, and F12 hides the game in the notification area. Escape closes a window.</translation>
     </message>
 </context>
 <context>
     <name>TFSetup</name>
     <message>
         <source>Einstellungen...</source>
-        <translation>Settings...</translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Einstellungen</source>
@@ -925,7 +925,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>Bestenliste auch bei Niederlage anzeigen</source>
-        <translation>Show the high scores after a loss too</translation>
+        <translation>Show high scores after a loss</translation>
     </message>
     <message>
         <source>Tipps anzeigen</source>
@@ -1016,11 +1016,11 @@ Reason: %2</translation>
     </message>
     <message>
         <source>Verschenkt</source>
-        <translation>Given away</translation>
+        <translation>Lost</translation>
     </message>
     <message>
         <source>Im Schnitt erreichbare Endsumme im Lauf des Spiels (unten die Züge):</source>
-        <translation>Final total reachable on average in the course of the game (the turns below):</translation>
+        <translation>Expected final score over the game (turns along the bottom):</translation>
     </message>
     <message>
         <source>%1 und frei würfeln</source>
@@ -1052,15 +1052,15 @@ Reason: %2</translation>
     </message>
     <message>
         <source>Zu Beginn im Schnitt erreichbar bei bestem Spiel: %1</source>
-        <translation>Reachable on average with the best play at the start: %1</translation>
+        <translation>Expected at the start with best play: %1</translation>
     </message>
     <message>
         <source>Jetzt im Schnitt erreichbar: %1 (Spiel läuft)</source>
-        <translation>Reachable on average now: %1 (game in progress)</translation>
+        <translation>Expected now: %1 (game in progress)</translation>
     </message>
     <message>
         <source>Verschenkte Punkte: %1</source>
-        <translation>Points given away: %1</translation>
+        <translation>Points lost: %1</translation>
     </message>
 </context>
 <context>
@@ -1390,7 +1390,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>Spielkonsole</source>
-        <translation>Game Console</translation>
+        <translation>Dice</translation>
     </message>
     <message>
         <source>1. Versuch</source>
@@ -1522,7 +1522,7 @@ Reason: %2</translation>
     </message>
     <message>
         <source>&amp;Bestenliste</source>
-        <translation>&amp;High Scores</translation>
+        <translation>Hi&amp;gh Scores</translation>
     </message>
     <message>
         <source>&amp;Info</source>
@@ -1726,15 +1726,69 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>%1: frei</source>
-        <translation>%1: free</translation>
+        <translation>%1: open</translation>
     </message>
     <message>
         <source>%1: frei, passt, jetzt %2 Punkte</source>
-        <translation>%1: free, fits, now %2 points</translation>
+        <translation>%1: open, tip, would score %2</translation>
     </message>
     <message>
         <source>%1: frei, jetzt %2 Punkte</source>
-        <translation>%1: free, now %2 points</translation>
+        <translation>%1: open, would score %2</translation>
+    </message>
+    <message>
+        <source>Sammy: %1</source>
+        <translation>Sammy: %1</translation>
+    </message>
+    <message>
+        <source>Neues Spiel.</source>
+        <translation>New game.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the values of the dice</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1. Versuch: %2.</source>
+        <translation>Roll %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1. Versuch: %2. Gehalten: Würfel %3.</source>
+        <translation>Roll %1: %2. Dice held: %3.</translation>
+    </message>
+    <message>
+        <source>Würfel %1: %2 gehalten.</source>
+        <translation>Die %1: %2, held.</translation>
+    </message>
+    <message>
+        <source>Würfel %1: %2 nicht gehalten.</source>
+        <translation>Die %1: %2, released.</translation>
+    </message>
+    <message>
+        <source>%1: %2 Punkte eingetragen, Gesamtpunkte %3.</source>
+        <translation>%1: scored %2, total %3.</translation>
+    </message>
+    <message>
+        <source>Runde %1 von %2.</source>
+        <translation>Turn %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Spielende: %1 Punkte.</source>
+        <translation>Game over: %1 points.</translation>
+    </message>
+    <message>
+        <source>Spielende: %1 Punkte, kein Platz in der Bestenliste.</source>
+        <translation>Game over: %1 points, not in the high scores.</translation>
+    </message>
+    <message>
+        <source>Spielende: %1 Punkte, %2. Platz.</source>
+        <translation>Game over: %1 points, place %2.</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <comment>the sum of part 1, before the bonus</comment>
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>&amp;Statistik …</source>

@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+"""A game played by keys under the real screen reader, heard only through what
+it says: Orca with speech through speech-dispatcher and espeak-ng (into an ALSA
+null device), on a virtual display of its own. Each line Orca logs as
+"SPEECH OUTPUT:" is what a player hears.
+
+Run inside a session bus of its own:
+    dbus-run-session -- /usr/bin/python3 test_screen_reader.py PATH_TO_QUINTRA
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from test_keyboard_game import VirtualDesktop  # noqa: E402
+
+BINARY = None
+# Orca and the game start slowly on a busy machine; what is said after a key
+# comes within a second when it comes at all.
+START_TIMEOUT = 90.0
+TIMEOUT = 30.0
+DIE = r"[1-6]"
+ROLL = r"(\d)\. Versuch: ({0}), ({0}), ({0}), ({0}), ({0})\.".format(DIE)
+
+
+class Speech:
+    """What Orca says, read line by line from its debug output."""
+
+    def __init__(self, stream, log=None):
+        self.log = log
+        self.lines = []
+        self.lock = threading.Condition()
+        self.reader = threading.Thread(target=self.read, args=(stream,), daemon=True)
+        self.reader.start()
+
+    def read(self, stream):
+        for raw in stream:
+            text = raw.decode("utf-8", "replace").rstrip("\r\n")
+            if self.log:
+                self.log.write(text + "\n")
+                self.log.flush()
+            # The text in quotes, then the voice it is spoken in, if any.
+            found = re.search(r"SPEECH OUTPUT: '(.*)'(?:\s*\{.*\})?$", text)
+            if found:
+                with self.lock:
+                    self.lines.append(found.group(1))
+                    self.lock.notify_all()
+
+    def mark(self):
+        with self.lock:
+            return len(self.lines)
+
+    def since(self, mark):
+        with self.lock:
+            return self.lines[mark:]
+
+    def wait(self, what, pattern, mark, timeout=TIMEOUT):
+        """The first line said since `mark` that matches, or a failure that
+        quotes what was said instead."""
+        deadline = time.monotonic() + timeout
+        with self.lock:
+            while True:
+                for line in self.lines[mark:]:
+                    found = re.search(pattern, line)
+                    if found:
+                        return found
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise AssertionError("not heard: %s\nheard instead:\n  %s" % (
+                        what, "\n  ".join(self.lines[mark:]) or "(nothing)"))
+                self.lock.wait(min(left, 0.5))
+
+
+class ScreenReaderGameTest(unittest.TestCase):
+    def setUp(self):
+        self.home = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.home, True)
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        bin_dir = os.path.join(self.home, "bin")
+        os.makedirs(bin_dir)
+        # Orca refuses to start beside another copy of the same user; this one
+        # has a display and buses of its own, so it is told there is none.
+        with open(os.path.join(bin_dir, "pgrep"), "w") as shim:
+            shim.write('#!/bin/sh\n[ "$*" = "-u %d -x orca" ] && exit 1\n'
+                       'exec /usr/bin/pgrep "$@"\n' % os.getuid())
+        os.chmod(os.path.join(bin_dir, "pgrep"), 0o755)
+        with open(os.path.join(self.home, ".asoundrc"), "w") as sound:
+            sound.write("pcm.!default { type null }\n")
+
+        self.desktop = VirtualDesktop()
+        self.addCleanup(self.desktop.close)
+        self.env = dict(os.environ, HOME=self.home, DISPLAY=self.desktop.display,
+                        XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                        XDG_DATA_HOME=os.path.join(self.home, "data"),
+                        XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                        PATH=bin_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+                        LANG="C.UTF-8", LANGUAGE="de", QT_QPA_PLATFORM="xcb",
+                        SDL_AUDIODRIVER="dummy")
+        self.env.pop("LC_ALL", None)
+        self.env.pop("LC_MESSAGES", None)
+        self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        # speech-dispatcher's own audio tries PulseAudio first and, where none
+        # runs, waits for it at the second line it speaks: ALSA straight away.
+        speechd = os.path.join(self.env["XDG_CONFIG_HOME"], "speech-dispatcher")
+        os.makedirs(speechd)
+        with open("/etc/speech-dispatcher/speechd.conf", encoding="utf-8") as system, \
+                open(os.path.join(speechd, "speechd.conf"), "w", encoding="utf-8") as own:
+            own.write(system.read() + '\nAudioOutputMethod "alsa"\n')
+        self.start(["speech-dispatcher", "--run-single", "--timeout", "0"])
+        settings = os.path.join(self.home, "orca")
+        os.makedirs(settings)
+        orca = self.start(["script", "-qfc",
+                           "exec orca -u %s --debug-file /dev/tty" % settings, "/dev/null"],
+                          stdout=subprocess.PIPE)
+        # QUINTRA_ORCA_LOG=file keeps all Orca logged, to see what it did.
+        log = os.environ.get("QUINTRA_ORCA_LOG")
+        self.speech = Speech(orca.stdout, open(log, "w", encoding="utf-8") if log else None)
+        self.speech.wait("Orca started", r".", 0, START_TIMEOUT)
+
+    def start(self, command, **pipes):
+        process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=pipes.get("stdout", subprocess.DEVNULL),
+                                   stderr=subprocess.DEVNULL, start_new_session=True)
+        self.addCleanup(self.stop, process)
+        return process
+
+    @staticmethod
+    def stop(process):
+        if process.poll() is None:
+            try:
+                os.killpg(process.pid, 15)
+                process.wait(10)
+            except (ProcessLookupError, subprocess.TimeoutExpired):
+                process.kill()
+                process.wait()
+        if process.stdout:
+            process.stdout.close()
+
+    def key(self, key, what, pattern):
+        """Presses a key and waits until Orca says what it should."""
+        mark = self.speech.mark()
+        self.desktop.keys(key)
+        return self.speech.wait(what, pattern, mark)
+
+    def test_every_change_of_a_turn_is_heard_without_moving(self):
+        mark = self.speech.mark()
+        game = self.start([BINARY])
+        self.speech.wait("the main window with the focus on Start", r"\bStart\b", mark,
+                         START_TIMEOUT)
+
+        # A roll says the five dice and Sammy's remark, a hold the die and
+        # its state; the second roll names the held die.
+        roll = self.key("0", "the first roll", ROLL)
+        self.assertEqual(roll.group(1), "1")
+        self.assertRegex(roll.string, r"Sammy: \S", "Sammy's remark")
+        self.key("1", "die 1 held", r"Würfel 1: %s gehalten\." % roll.group(2))
+        second = self.key("KP_0", "the second roll with die 1 held",
+                          ROLL + r" Gehalten: Würfel 1\.")
+        self.assertEqual(second.group(1), "2")
+        self.assertEqual(second.group(2), roll.group(2), "the held die keeps its value")
+        self.key("1", "die 1 released", r"Würfel 1: %s nicht gehalten\." % roll.group(2))
+
+        # Tab leads over the five dice to the card's first field: the entry
+        # says its points, the total and the next turn.
+        mark = self.speech.mark()
+        self.desktop.keys(*["Tab"] * 6)
+        self.speech.wait("the focus on the first field", r"1 er: frei", mark)
+        ones = sum(1 for n in second.groups()[1:] if n == "1")
+        self.key("Return", "the entry in 1 er and the next turn",
+                 r"1 er: %d Punkte eingetragen, Gesamtpunkte %d\. Runde 2 von 14\." % (ones, ones))
+
+        # The rest of the card from top to bottom, one roll each; the last
+        # entry ends the game with its total and place.
+        for turn in range(2, 15):
+            self.key("0", "the roll of turn %d" % turn, ROLL)
+            mark = self.speech.mark()
+            self.desktop.keys("Down")
+            self.speech.wait("the next field", r": frei", mark)
+            if turn < 14:
+                self.key("Return", "the entry of turn %d" % turn,
+                         r"Punkte eingetragen, Gesamtpunkte \d+\. Runde %d von 14\." % (turn + 1))
+        end = self.key("Return", "the game's end",
+                       r"Chance: \d+ Punkte eingetragen, Gesamtpunkte (\d+)\. "
+                       r"Spielende: (\d+) Punkte, \d+\. Platz\.")
+        self.assertEqual(end.group(1), end.group(2))
+        self.speech.wait("the name box", r"Gib Deinen Namen ein", mark)
+        self.key("Return", "the list", r"Bestenliste")
+        self.key("Escape", "the main window again", r"Quintra - von Helvox")
+        self.desktop.keys("F10")
+        self.assertEqual(game.wait(TIMEOUT), 0)
+
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
