@@ -18,12 +18,24 @@ void Install(const QString& name, const QString& folder) {
     translators.push_back(std::move(translator));
 }
 
+// "C", "POSIX" and their variants ("C.UTF-8", "C-UTF-8"): no language set at all.
+bool IsPlainCLocale(const QString& tag) {
+    const QString name = tag.section(u'.', 0, 0).section(u'@', 0, 0);
+    return name.compare(QLatin1String("C"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("POSIX"), Qt::CaseInsensitive) == 0 ||
+           tag.startsWith(QLatin1String("C-"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 TLanguage ChooseLanguage(const QStringList& uiLanguages) {
     for (const QString& tag : uiLanguages) {
         switch (QLocale(tag).language()) {
         case QLocale::C:
+            // An unknown tag ("xx", "zz") reads as the C locale too: it is no
+            // choice of language, so the next one in the list decides.
+            if (!IsPlainCLocale(tag)) break;
+            return TLanguage::German;
         case QLocale::German:
             return TLanguage::German;
         case QLocale::English:

@@ -49,6 +49,12 @@ TEST(LanguageChoice, GermanForGermanAndNoLanguageEnglishForEveryOther) {
         {{"fr", "fr-Latn-FR", "de", "de-Latn-DE"}, TLanguage::German},
         {{"fr", "en", "de"}, TLanguage::English},
         {{"de", "en-US"}, TLanguage::German},
+        // A tag no language has ("xx", "zz") is passed over, not taken for C.
+        {{"fr", "fr-Latn-FR", "xx", "en", "en-Latn-US"}, TLanguage::English},
+        {{"zz", "en"}, TLanguage::English},
+        {{"zz", "de"}, TLanguage::German},
+        {{"C.UTF-8"}, TLanguage::German},
+        {{"POSIX"}, TLanguage::German},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseLanguage(c.uiLanguages), c.expected)
