@@ -29,12 +29,16 @@ bool IsPlainCLocale(const QString& tag) {
 } // namespace
 
 TLanguage ChooseLanguage(const QStringList& uiLanguages) {
+    bool afterUnknown = false;
     for (const QString& tag : uiLanguages) {
+        const bool unknown = QLocale(tag).language() == QLocale::C && !IsPlainCLocale(tag);
+        // An unknown tag ("xx", "zz") is no choice of language, nor the "C" the
+        // toolkit lists right after it for that tag: the next one decides.
+        const bool skip = unknown || (afterUnknown && IsPlainCLocale(tag));
+        afterUnknown = unknown;
+        if (skip) continue;
         switch (QLocale(tag).language()) {
         case QLocale::C:
-            // An unknown tag ("xx", "zz") reads as the C locale too: it is no
-            // choice of language, so the next one in the list decides.
-            if (!IsPlainCLocale(tag)) break;
             return TLanguage::German;
         case QLocale::German:
             return TLanguage::German;

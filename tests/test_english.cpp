@@ -50,9 +50,10 @@ TEST(LanguageChoice, GermanForGermanAndNoLanguageEnglishForEveryOther) {
         {{"fr", "en", "de"}, TLanguage::English},
         {{"de", "en-US"}, TLanguage::German},
         // A tag no language has ("xx", "zz") is passed over, not taken for C.
-        {{"fr", "fr-Latn-FR", "xx", "en", "en-Latn-US"}, TLanguage::English},
-        {{"zz", "en"}, TLanguage::English},
-        {{"zz", "de"}, TLanguage::German},
+        // (the toolkit lists "C" after such a tag: LANGUAGE=fr:xx:en, zz:en)
+        {{"fr", "fr-Latn-FR", "fr-FR", "xx", "C", "en", "en-Latn-US"}, TLanguage::English},
+        {{"zz", "C", "en", "en-Latn-US", "en-US"}, TLanguage::English},
+        {{"zz", "C", "de"}, TLanguage::German},
         {{"C.UTF-8"}, TLanguage::German},
         {{"POSIX"}, TLanguage::German},
     };

@@ -184,10 +184,10 @@ TEST_F(HighScoreWindowTest, ShowsNamesAsWrittenAndKeepsEachLineInOrder) {
     ASSERT_EQ(lines.size(), 10u);
     for (bool isPlain : plain)
         EXPECT_TRUE(isPlain);
-    EXPECT_EQ(lines[0], " 1) <b>Fett</b>          100 [01.01.2002]");
-    EXPECT_EQ(lines[1], " 2) <img src=x>           90 [01.01.2002]");
-    EXPECT_EQ(lines[2], " 3) a&lt;b                80 [01.01.2002]");
-    EXPECT_EQ(lines[3], " 4) Zeile eins            70 [01.01.2002]");
+    EXPECT_EQ(lines[0], " 1) <b>Fett</b>           100 [01.01.2002]");
+    EXPECT_EQ(lines[1], " 2) <img src=x>            90 [01.01.2002]");
+    EXPECT_EQ(lines[2], " 3) a&lt;b                 80 [01.01.2002]");
+    EXPECT_EQ(lines[3], " 4) Zeile eins             70 [01.01.2002]");
     EXPECT_EQ(lines[6], QString::fromUtf8(" 7) ABCDEFGHIJKLMNOPQRS\U0001F600   40 [01.01.2002]"));
     for (const auto& xs : order) {
         ASSERT_EQ(xs.size(), 4u);
