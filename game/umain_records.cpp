@@ -82,9 +82,9 @@ void TFmain::FinishGame() {
     const auto typed = [&entry](const QString& text) {
         entry.Name = text.isEmpty() ? DefaultName : ListName(StoredName(text));
     };
-    entry.Name = ListName(StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.place),
-                                              tr("Gib Deinen Namen ein:"), ShownName(DefaultName),
-                                              NameCapacity, typed)));
+    entry.Name = ListName(StoredName(
+        InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.place),
+                 tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity, typed)));
     if (FHigh) {
         FHigh->Tag = end.place;
         FHigh->exec();

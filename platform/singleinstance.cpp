@@ -217,9 +217,8 @@ TSingleInstance::TLock TSingleInstance::TakeLock() {
     const int fd = ::open(QFile::encodeName(lockFileName).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return TLock::Unavailable;
-    if (struct stat info {};
-        ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_nlink != 1) {
+    if (struct stat info{}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+                            info.st_uid != ::geteuid() || info.st_nlink != 1) {
         ::close(fd);
         return TLock::Unavailable;
     }

@@ -13,7 +13,8 @@ std::int32_t ScoreAt(const THighScores& scores, int place) {
 TGameEnd JudgeGameEnd(bool cheatMode, std::int32_t total, const THighScores& scores) {
     if (cheatMode) return {TGameEnd::TKind::Cheater, 0};
     const int place = PlaceForTotal(total, scores);
-    return place == 0 ? TGameEnd{TGameEnd::TKind::NoPlace, 0} : TGameEnd{TGameEnd::TKind::Place, place};
+    return place == 0 ? TGameEnd{TGameEnd::TKind::NoPlace, 0}
+                      : TGameEnd{TGameEnd::TKind::Place, place};
 }
 
 int PlaceForTotal(std::int32_t total, const THighScores& scores) {

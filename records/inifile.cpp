@@ -64,16 +64,36 @@ std::optional<QString> Unescaped(const QString& written) {
         }
         if (++at == written.size()) return std::nullopt;
         switch (written[at].unicode()) {
-        case u'a': text += u'\a'; break;
-        case u'b': text += u'\b'; break;
-        case u'f': text += u'\f'; break;
-        case u'n': text += u'\n'; break;
-        case u'r': text += u'\r'; break;
-        case u't': text += u'\t'; break;
-        case u'v': text += u'\v'; break;
-        case u'"': text += u'"'; break;
-        case u'\\': text += u'\\'; break;
-        case u'0': text += QChar(0); break;
+        case u'a':
+            text += u'\a';
+            break;
+        case u'b':
+            text += u'\b';
+            break;
+        case u'f':
+            text += u'\f';
+            break;
+        case u'n':
+            text += u'\n';
+            break;
+        case u'r':
+            text += u'\r';
+            break;
+        case u't':
+            text += u'\t';
+            break;
+        case u'v':
+            text += u'\v';
+            break;
+        case u'"':
+            text += u'"';
+            break;
+        case u'\\':
+            text += u'\\';
+            break;
+        case u'0':
+            text += QChar(0);
+            break;
         case u'x': {
             int code = 0;
             qsizetype next = at + 1;
@@ -148,14 +168,31 @@ QString IniEscaped(const QString& text) {
         }
         hexBefore = false;
         switch (ch) {
-        case 0: written += QStringLiteral("\\0"); hexBefore = true; break;
-        case u'\a': written += QStringLiteral("\\a"); break;
-        case u'\b': written += QStringLiteral("\\b"); break;
-        case u'\f': written += QStringLiteral("\\f"); break;
-        case u'\n': written += QStringLiteral("\\n"); break;
-        case u'\r': written += QStringLiteral("\\r"); break;
-        case u'\t': written += QStringLiteral("\\t"); break;
-        case u'\v': written += QStringLiteral("\\v"); break;
+        case 0:
+            written += QStringLiteral("\\0");
+            hexBefore = true;
+            break;
+        case u'\a':
+            written += QStringLiteral("\\a");
+            break;
+        case u'\b':
+            written += QStringLiteral("\\b");
+            break;
+        case u'\f':
+            written += QStringLiteral("\\f");
+            break;
+        case u'\n':
+            written += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            written += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            written += QStringLiteral("\\t");
+            break;
+        case u'\v':
+            written += QStringLiteral("\\v");
+            break;
         case u'"':
         case u'\\':
             written += u'\\';

@@ -11,10 +11,10 @@
 
 struct TIniLine {
     enum class TKind { Other, Section, Value } kind = TKind::Other;
-    QByteArray bytes;     // the line as written, a carriage return at its end included
-    bool general = true;  // in the general section: before any section line, or in [General]
-    QString key;          // Value: its name with the character codes read ("Ton%20an": "Ton an")
-    QString text;         // Value: what stands after "=", without blanks at either end
+    QByteArray bytes;    // the line as written, a carriage return at its end included
+    bool general = true; // in the general section: before any section line, or in [General]
+    QString key;         // Value: its name with the character codes read ("Ton%20an": "Ton an")
+    QString text;        // Value: what stands after "=", without blanks at either end
 };
 
 // The file's lines, split at each line feed.

@@ -96,8 +96,8 @@ QString TFHigh::LineText(int place) {
     // A line holding an isolate starts with a left-to-right mark, so that it
     // reads left to right whatever the name.
     const QString start = TurnsDirection(name) ? QStringLiteral("\u200E") : QString();
-    return start + prefix + NameColumn(name) + PadLeft(QString::number(entry.Score), 5) + QStringLiteral(" [") +
-           OneLine(entry.Date) + u']';
+    return start + prefix + NameColumn(name) + PadLeft(QString::number(entry.Score), 5) +
+           QStringLiteral(" [") + OneLine(entry.Date) + u']';
 }
 
 void TFHigh::showEvent(QShowEvent* event) {

@@ -3,9 +3,9 @@
 #include "platform/characters.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
+#include "quintraversion.h"
 #include "records/inifile.h"
 #include "shell/cheatpassword.h"
-#include "quintraversion.h"
 #include "tools/RuvoTools.h"
 
 #include <QCoreApplication>
@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -260,9 +260,10 @@ bool TakeStoreFile(const QString& fileName) {
         if (!OwnedByPlayer(fileName)) {
             // Run as root over another user's file, a save would take it over.
             storeLeftAlone = fileName;
-            ShowMessage(UnreadableOpening(fileName, Store::tr("Sie gehört einem anderen Benutzer.")) +
-                        Store::tr("Sie bleibt unverändert an ihrem Platz; die Einstellungen und "
-                                  "die Bestenliste dieser Sitzung werden nicht gespeichert."));
+            ShowMessage(
+                UnreadableOpening(fileName, Store::tr("Sie gehört einem anderen Benutzer.")) +
+                Store::tr("Sie bleibt unverändert an ihrem Platz; die Einstellungen und "
+                          "die Bestenliste dieser Sitzung werden nicht gespeichert."));
             return false;
         }
         problem = StoreFileDamage(stored.bytes);
@@ -327,7 +328,8 @@ QList<std::pair<QString, QString>> OwnValues() {
     for (const BoolValue& value : Switches)
         values.append({QString::fromLatin1(value.name), flag(GameSettings.*value.field)});
     for (const IntValue& value : Points)
-        values.append({QString::fromLatin1(value.name), QString::number(GameSettings.*value.field)});
+        values.append(
+            {QString::fromLatin1(value.name), QString::number(GameSettings.*value.field)});
     for (int n = 1; n <= HighScoreCount; ++n) {
         const auto& entry = HighScores[static_cast<std::size_t>(n - 1)];
         values.append({NameKey(n), entry.Name});
@@ -396,9 +398,12 @@ QByteArray CarriedOver(const QString& target) {
 QString EscapedKey(const QString& name) {
     QString key;
     for (const QChar c : name) {
-        if (c.isLetterOrNumber() && c.unicode() < 128) key += c;
-        else if (c == u'_' || c == u'-' || c == u'.') key += c;
-        else key += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            key += c;
+        else if (c == u'_' || c == u'-' || c == u'.')
+            key += c;
+        else
+            key += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
     }
     return key;
 }
@@ -446,11 +451,13 @@ std::optional<QString> WriteBeside(const QString& temporary, const QByteArray& c
     if (fd < 0) return SystemReason(errno);
     int error = ::fchmod(fd, mode) == 0 ? 0 : errno; // not narrowed by the umask
     for (qsizetype done = 0; !error && done < contents.size();) {
-        const ssize_t wrote = ::write(fd, contents.constData() + done,
-                                      static_cast<size_t>(contents.size() - done));
+        const ssize_t wrote =
+            ::write(fd, contents.constData() + done, static_cast<size_t>(contents.size() - done));
         if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) error = wrote < 0 ? errno : EIO;
-        else done += wrote;
+        if (wrote <= 0)
+            error = wrote < 0 ? errno : EIO;
+        else
+            done += wrote;
     }
     if (!error && ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
@@ -498,9 +505,7 @@ std::optional<QString> ReadValuesDamage(const QByteArray& contents) {
         if (!own && !(line.general && line.key == password)) continue; // carried as it stands
         if (IniText(line.text)) continue;
         if (line.text.startsWith(u'@') && !line.text.startsWith(QLatin1String("@@")))
-            return Store::tr("Der Wert „%1“ in Zeile %2 ist kein Text.")
-                .arg(line.key)
-                .arg(i + 1);
+            return Store::tr("Der Wert „%1“ in Zeile %2 ist kein Text.").arg(line.key).arg(i + 1);
         return Store::tr("Der Wert „%1“ in Zeile %2 würde anders gelesen, als er dasteht "
                          "(Rückstrich, Semikolon oder Anführungszeichen).")
             .arg(line.key)
@@ -679,11 +684,12 @@ void SaveSettings() {
     const QString target = ReplaceableStore(fileName);
     const QByteArray targetPath = QFile::encodeName(target);
     mode_t mode = 0600; // a new store may hold the password: for the player's eyes only
-    if (struct stat info {}; ::stat(targetPath.constData(), &info) == 0) {
+    if (struct stat info{}; ::stat(targetPath.constData(), &info) == 0) {
         mode = info.st_mode & 07777;
         if ((mode & S_IWUSR) == 0) {
             if (readOnlyStore == fileName) return; // the player was told at the start
-            throw SaveFailure(target, Store::tr("Sie ist schreibgeschützt und wird nicht ersetzt."));
+            throw SaveFailure(target,
+                              Store::tr("Sie ist schreibgeschützt und wird nicht ersetzt."));
         }
     }
     RemoveLeftovers(target);

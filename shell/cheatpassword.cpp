@@ -4,7 +4,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
-
 QString CapitalsAZ(const QString& text) {
     QString capitals = text;
     for (QChar& c : capitals)

@@ -13,8 +13,8 @@
 #include <pwd.h>
 #include <random>
 #include <signal.h>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>

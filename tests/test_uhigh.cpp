@@ -173,10 +173,9 @@ TEST_F(HighScoreWindowTest, ShowsNamesAsWrittenAndKeepsEachLineInOrder) {
         }
         for (int place : {5, 6}) {
             const auto& entry = HighScores[static_cast<std::size_t>(place - 1)];
-            order.push_back(PlacesOnScreen(
-                Find<QLabel>(FHigh, QStringLiteral("Nr%1").arg(place)),
-                {QStringLiteral("%1)").arg(place), entry.Name.mid(1, 2),
-                 QString::number(entry.Score), entry.Date}));
+            order.push_back(PlacesOnScreen(Find<QLabel>(FHigh, QStringLiteral("Nr%1").arg(place)),
+                                           {QStringLiteral("%1)").arg(place), entry.Name.mid(1, 2),
+                                            QString::number(entry.Score), entry.Date}));
         }
         high->close();
     });

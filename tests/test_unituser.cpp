@@ -300,8 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "unvollständig"},
         DamageCase{"emptied to 0 bytes", [](const QByteArray&) { return QByteArray(); },
                    "unvollständig"},
-        DamageCase{"only its section line", [](const QByteArray&) { return QByteArray("[General]\n"); },
-                   "unvollständig"},
+        DamageCase{"only its section line",
+                   [](const QByteArray&) { return QByteArray("[General]\n"); }, "unvollständig"},
         DamageCase{"not UTF-8",
                    [](const QByteArray& saved) {
                        return saved + "Name_1=M\xfc"
@@ -556,7 +556,8 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenSaysWhy) {
 // save byte for byte, and the next start takes the file as it is.
 TEST_F(StoreTest, ASaveCarriesEveryOtherLineOverAsItWasWritten) {
     const QByteArray general = "Schummelpasswort=eins,zwei\r\nPos/Y=6\n; Notiz\n"; // by hand
-    const QByteArray sections = "[Fenster]\nPos/X=5\n[Fenster/Ecke]\nX=1\n[Andere]\nWert=\"a, b\"\n";
+    const QByteArray sections =
+        "[Fenster]\nPos/X=5\n[Fenster/Ecke]\nX=1\n[Andere]\nWert=\"a, b\"\n";
     WriteFile(StoreFileName(), "[general]\nName_1=Anna\n" + general + sections);
     LoadSettings(); // no message: an unexpected one fails the test
     EXPECT_EQ(StoredCheatPassword(), "eins,zwei");
@@ -589,8 +590,8 @@ TEST_F(StoreTest, ASaveCarriesEveryOtherLineOverAsItWasWritten) {
 // values, texts with its special characters included, and reads back as such.
 TEST_F(StoreTest, TheGamesValuesAreWrittenAsTheSettingsClassWritesThem) {
     LoadSettings();
-    const QStringList names = {"J\u00fcr\\gen", "a;b", "\"Q\"", " vorn", "@Mail", "Zeile\neins",
-                               "Komma, da", "x=y", "Tab\there", "\U0001F600"};
+    const QStringList names = {"J\u00fcr\\gen", "a;b",       "\"Q\"", " vorn",     "@Mail",
+                               "Zeile\neins",   "Komma, da", "x=y",   "Tab\there", "\U0001F600"};
     for (int i = 0; i < names.size(); ++i)
         HighScores[static_cast<std::size_t>(i)].Name = names[i];
     SaveSettings();
