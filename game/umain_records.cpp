@@ -13,19 +13,6 @@
 #include "records/unituser.h"
 
 #include <QDate>
-#include <QLocale>
-
-namespace {
-
-// The user's short date format; where the system names no language (the plain
-// C locale) the game's own German one, as the list has always shown it.
-QString ShortDate(const QDate& date) {
-    QLocale locale = QLocale::system();
-    if (locale.language() == QLocale::C) locale = QLocale(QLocale::German, QLocale::Germany);
-    return locale.toString(date, QLocale::ShortFormat);
-}
-
-} // namespace
 
 void TFmain::ConnectRecordsCommands() {
     connect(ui->b_bestenliste, &QPushButton::clicked, this, &TFmain::m_BestenlisteClick);
@@ -78,15 +65,15 @@ void TFmain::m_SpielabbrechenClick() {
 }
 
 void TFmain::FinishGame() {
-    if (CheatMode()) {
-        Speak(tr("Spielende: %1 Punkte.").arg(game.Totals().grandTotal));
+    const std::int32_t total = game.Totals().grandTotal;
+    const TGameEnd end = JudgeGameEnd(CheatMode(), total, HighScores);
+    if (end.kind == TGameEnd::TKind::Cheater) {
+        Speak(tr("Spielende: %1 Punkte.").arg(total));
         SpeakNow();
         ShowMessage(tr("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
-    const std::int32_t total = game.Totals().grandTotal;
-    const int place = PlaceForTotal(total, HighScores);
-    if (place == 0) {
+    if (end.kind == TGameEnd::TKind::NoPlace) {
         Speak(tr("Spielende: %1 Punkte, kein Platz in der Bestenliste.").arg(total));
         SpeakNow();
         ShowMessage(tr("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
@@ -94,25 +81,20 @@ void TFmain::FinishGame() {
         return;
     }
 
-    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(place));
+    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(end.place));
     SpeakNow();
-    MakeRoomAt(HighScores, place);
+    THighScoreEntry& entry = EnterTotal(HighScores, end.place, total, QDate::currentDate());
     Play(SoundGroup::Other, Pfiff1);
-    THighScoreEntry& entry = HighScores[static_cast<std::size_t>(place - 1)];
-    entry.Score = total;
-    entry.Date = ShortDate(QDate::currentDate()).left(DateCapacity);
     // While the box is open the entry holds the name typed so far, not the
     // former holder's: a close from outside (the session ends) keeps that.
     const auto typed = [&entry](const QString& text) {
-        entry.Name = (text.isEmpty() ? DefaultName : StoredName(text)).left(NameCapacity);
+        entry.Name = text.isEmpty() ? DefaultName : ListName(StoredName(text));
     };
-    typed({});
-    entry.Name = StoredName(InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(place),
-                                     tr("Gib Deinen Namen ein:"), ShownName(DefaultName),
-                                     NameCapacity, typed))
-                     .left(NameCapacity);
+    entry.Name = ListName(StoredName(
+        InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.place),
+                 tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity, typed)));
     if (FHigh) {
-        FHigh->Tag = place;
+        FHigh->Tag = end.place;
         FHigh->exec();
     }
 }

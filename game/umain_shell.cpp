@@ -105,7 +105,7 @@ void TFmain::m_SchummelmodusClick() {
         ShowCheatMode(false);
         return;
     }
-    if (AskForCheatMode(this)) ShowCheatMode(true);
+    if (AskForCheatMode(this, StoredCheatPassword())) ShowCheatMode(true);
 }
 
 // ---------------------------------------------------------------- the sound menu

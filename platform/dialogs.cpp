@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include "application.h"
+#include "characters.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -11,8 +12,31 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QValidator>
 
 namespace {
+
+// Keeps a field to one line of at most so many characters as a reader counts
+// them: the field's own limit counts UTF-16 units, so it would refuse an emoji
+// as the last character, or cut one in half.
+class TCharacterLimit : public QValidator {
+public:
+    TCharacterLimit(int limit, QLineEdit* field) : QValidator(field), limit(limit), field(field) {}
+
+    State validate(QString& input, int& pos) const override {
+        input = OneLine(input);
+        if (CharacterCount(input) <= limit) return Acceptable;
+        // Typing at the limit is refused; what is pasted is taken up to the limit.
+        if (CharacterCount(field->text()) >= limit) return Invalid;
+        input = LeftCharacters(input, limit);
+        pos = std::min(pos, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+
+private:
+    int limit;
+    QLineEdit* field;
+};
 
 // A message box sizes itself to its text; a spacer as wide as its title keeps
 // the title whole.
@@ -52,7 +76,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     if (auto* field = box.findChild<QLineEdit*>()) {
-        if (maxLength > 0) field->setMaxLength(maxLength);
+        if (maxLength > 0) field->setValidator(new TCharacterLimit(maxLength, field));
         field->setAccessibleName(prompt);
         // The box takes its size from its layout: the field carries the width
         // the title needs.

@@ -12,7 +12,9 @@ void ShowMessage(const QString& text);
 void ShowErrorBox(const QString& text);
 
 // One-line input box: the typed text on OK, the default text when cancelled.
-// A maximum length above 0 keeps the player from typing more than that; edited,
+// A maximum length above 0 keeps the player from typing or pasting more than
+// that many characters (as a reader counts them, see characters.h); a pasted
+// line break becomes a blank. Edited,
 // if given, hears every change of the text while the box is open.
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                  int maxLength = 0, const std::function<void(const QString&)>& edited = {});

@@ -4,3 +4,4 @@
 Q_LOGGING_CATEGORY(lcSound, "quintra.sound", QtCriticalMsg)
 Q_LOGGING_CATEGORY(lcPictures, "quintra.pictures", QtCriticalMsg)
 Q_LOGGING_CATEGORY(lcSolver, "quintra.solver", QtCriticalMsg)
+Q_LOGGING_CATEGORY(lcInstance, "quintra.instance", QtCriticalMsg)

@@ -7,3 +7,4 @@
 Q_DECLARE_LOGGING_CATEGORY(lcSound)    // quintra.sound
 Q_DECLARE_LOGGING_CATEGORY(lcPictures) // quintra.pictures
 Q_DECLARE_LOGGING_CATEGORY(lcSolver)   // quintra.solver
+Q_DECLARE_LOGGING_CATEGORY(lcInstance) // quintra.instance

@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "logging.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -191,6 +193,13 @@ TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
             // store, but it need not keep the player from the game either.
             return TStart::First;
         case TLock::HeldByAnother:
+            if (socketName.isEmpty()) {
+                // No folder only this user can reach (another user took the
+                // name first): no copy can be asked, and waiting helps nobody.
+                qCWarning(lcInstance) << "no private folder for the hand-over socket; "
+                                         "starting as a copy of its own";
+                return TStart::First;
+            }
             if (AskToShow(socketName, deadline)) return TStart::HandedOver;
             break;
         }
@@ -202,9 +211,17 @@ TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
 }
 
 TSingleInstance::TLock TSingleInstance::TakeLock() {
-    const int fd =
-        ::open(QFile::encodeName(lockFileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, and only a plain file of this user's: run as root, a
+    // lock planted as a link (or a hard link) would otherwise have the PID
+    // written over another file.
+    const int fd = ::open(QFile::encodeName(lockFileName).constData(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) return TLock::Unavailable;
+    if (struct stat info{}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+                            info.st_uid != ::geteuid() || info.st_nlink != 1) {
+        ::close(fd);
+        return TLock::Unavailable;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         lock = fd;
         // Who holds it, for a person who looks.

@@ -4,6 +4,7 @@
 
 #include "components/UWave.h"
 #include "platform/centring.h"
+#include "platform/characters.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
 #include "records/soundgroups.h"
@@ -20,6 +21,42 @@ QFont Font(const QString& family, int pixelSize) {
     return PixelFont(family, pixelSize, true);
 }
 
+// Whether the text holds right-to-left letters or direction controls, which
+// would otherwise turn the whole line round (the date left, the place right).
+bool TurnsDirection(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirPDF:
+        case QChar::DirRLI:
+        case QChar::DirLRI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The name in its column of 20 characters, padded by characters as a reader
+// counts them; a name written right to left keeps its own order inside an
+// isolate and leaves the line's order alone.
+QString NameColumn(const QString& name) {
+    const QString line = OneLine(name);
+    const QString padding(std::max(0, NameCapacity - CharacterCount(line)), u' ');
+    if (!TurnsDirection(line)) return line + padding;
+    constexpr QChar FirstStrongIsolate(0x2068);
+    constexpr QChar PopDirectionalIsolate(0x2069);
+    return FirstStrongIsolate + line + PopDirectionalIsolate + padding;
+}
+
 } // namespace
 
 TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHigh>()) {
@@ -30,8 +67,11 @@ TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHig
     ui->box_topten->setFont(Font(QStringLiteral("Arial"), 13));
     QFont fixed = Font(QStringLiteral("Courier New"), 11);
     fixed.setStyleHint(QFont::TypeWriter); // any fixed-pitch font where Courier New is missing
-    for (int place = 1; place <= HighScoreCount; ++place)
+    for (int place = 1; place <= HighScoreCount; ++place) {
         Line(place)->setFont(fixed);
+        // Names are the players' own text, never markup.
+        Line(place)->setTextFormat(Qt::PlainText);
+    }
     ui->b_schliessen->setFont(Font(QStringLiteral("Arial"), 13));
     connect(ui->b_schliessen, &QPushButton::clicked, this, &TFHigh::b_schliessenClick);
 
@@ -53,8 +93,12 @@ QString TFHigh::LineText(int place) {
     const THighScoreEntry& entry = HighScores.at(static_cast<std::size_t>(place - 1));
     const QString prefix =
         place < 10 ? QStringLiteral(" %1) ").arg(place) : QStringLiteral("%1) ").arg(place);
-    return prefix + PadRight(ShownName(entry.Name), 20) + PadLeft(QString::number(entry.Score), 5) +
-           QStringLiteral(" [") + entry.Date + u']';
+    const QString name = OneLine(ShownName(entry.Name));
+    // A line holding an isolate starts with a left-to-right mark, so that it
+    // reads left to right whatever the name.
+    const QString start = TurnsDirection(name) ? QStringLiteral("\u200E") : QString();
+    return start + prefix + NameColumn(name) + PadLeft(QString::number(entry.Score), 5) +
+           QStringLiteral(" [") + OneLine(entry.Date) + u']';
 }
 
 void TFHigh::showEvent(QShowEvent* event) {

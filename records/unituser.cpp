@@ -1,8 +1,11 @@
 #include "unituser.h"
 
+#include "platform/characters.h"
 #include "platform/dialogs.h"
 #include "platform/random.h"
 #include "quintraversion.h"
+#include "records/inifile.h"
+#include "shell/cheatpassword.h"
 #include "tools/RuvoTools.h"
 
 #include <QCoreApplication>
@@ -11,10 +14,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,6 +46,10 @@ QString damagedFileInPlace;
 // Set when the store's name holds no plain file (a pipe, a device, a folder, a
 // link to one of those): it is neither read nor replaced, and the player was told.
 QString storeLeftAlone;
+// Set when the player was told at the start that the store is read-only, or
+// that its folder cannot be made: the close then saves nothing, silently.
+QString readOnlyStore;
+bool folderUnavailable = false;
 
 // A store is about 1.5 KB; anything near this size is not one, and reading a
 // link to an endless device must stop somewhere.
@@ -90,18 +98,9 @@ QHash<QString, QString> RawValues(const QString& fileName) {
     QHash<QString, QString> values;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return values;
-    bool general = true;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(u'[')) {
-            general = line.compare(QStringLiteral("[General]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (!general || equals <= 0) continue;
-        const QString key = QUrl::fromPercentEncoding(line.left(equals).trimmed().toUtf8());
-        values.insert(key, line.mid(equals + 1).trimmed());
-    }
+    for (const TIniLine& line : IniLines(file.readAll()))
+        if (line.kind == TIniLine::TKind::Value && line.general)
+            values.insert(line.key, IniText(line.text).value_or(line.text));
     return values;
 }
 
@@ -187,6 +186,22 @@ TStoreBytes ReadStoreBytes(const QString& fileName) {
     return result;
 }
 
+// Whether the file the store's name leads to (through a link, too) belongs to
+// the user running the game. A missing one is the player's to create.
+bool OwnedByPlayer(const QString& fileName) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0) return true;
+    return info.st_uid == ::geteuid();
+}
+
+// A store without its owner's write permission was made read-only on purpose;
+// even root, who could write it, leaves it so.
+bool IsReadOnly(const QString& fileName) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 &&
+           (info.st_mode & S_IWUSR) == 0;
+}
+
 QString FreeNameBeside(const QString& fileName) {
     QString candidate = fileName + QStringLiteral(".beschaedigt");
     for (int n = 2; QFileInfo::exists(candidate); ++n)
@@ -236,10 +251,28 @@ bool TakeStoreFile(const QString& fileName) {
         problem = Store::tr("Sie kann nicht gelesen werden (%1).").arg(stored.reason);
         break;
     case TStoreBytes::TKind::Regular:
+        if (!OwnedByPlayer(fileName)) {
+            // Run as root over another user's file, a save would take it over.
+            storeLeftAlone = fileName;
+            ShowMessage(
+                UnreadableOpening(fileName, Store::tr("Sie gehört einem anderen Benutzer.")) +
+                Store::tr("Sie bleibt unverändert an ihrem Platz; die Einstellungen und "
+                          "die Bestenliste dieser Sitzung werden nicht gespeichert."));
+            return false;
+        }
         problem = StoreFileDamage(stored.bytes);
         break;
     }
-    if (!problem) return true;
+    if (!problem) {
+        if (stored.kind == TStoreBytes::TKind::Regular && IsReadOnly(fileName)) {
+            readOnlyStore = fileName;
+            ShowMessage(Store::tr("Die Datei\n%1\nist schreibgeschützt. Die Einstellungen und "
+                                  "die Bestenliste werden aus ihr gelesen, aber die Änderungen "
+                                  "dieser Sitzung werden nicht gespeichert.")
+                            .arg(QDir::toNativeSeparators(fileName)));
+        }
+        return true;
+    }
 
     QString text = UnreadableOpening(fileName, *problem);
     if (const auto aside = KeepAside(fileName, true)) {
@@ -269,7 +302,7 @@ void ReadRecords(StoreReader& store) {
     }
     for (int n = 1; n <= HighScoreCount; ++n) {
         auto& entry = HighScores[static_cast<std::size_t>(n - 1)];
-        entry.Name = store.Text(NameKey(n)).value_or(DefaultName).left(NameCapacity);
+        entry.Name = LeftCharacters(store.Text(NameKey(n)).value_or(DefaultName), NameCapacity);
         entry.Score = store.Number(ScoreKey(n), 110 - 10 * n);
         entry.Date = store.Text(DateKey(n)).value_or(DefaultDate).left(DateCapacity);
     }
@@ -285,22 +318,27 @@ bool IsOwnValue(const QString& name) {
     return false;
 }
 
-void WriteRecords(QSettings& settings) {
-    const auto write = [&settings](const QString& name, const QString& text) {
-        settings.setValue(name, text);
-    };
+// The game's own values as texts, in the order they are read and written.
+QList<std::pair<QString, QString>> OwnValues() {
+    QList<std::pair<QString, QString>> values;
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const BoolValue& value : Switches)
-        write(QString::fromLatin1(value.name), flag(GameSettings.*value.field));
+        values.append({QString::fromLatin1(value.name), flag(GameSettings.*value.field)});
     for (std::size_t i = 0; i < PointNames.size(); ++i)
-        write(QString::fromLatin1(PointNames[i]),
-              QString::number(GameSettings.Points.*PointValueOrder[i]));
+        values.append({QString::fromLatin1(PointNames[i]),
+                       QString::number(GameSettings.Points.*PointValueOrder[i])});
     for (int n = 1; n <= HighScoreCount; ++n) {
         const auto& entry = HighScores[static_cast<std::size_t>(n - 1)];
-        write(NameKey(n), entry.Name);
-        write(ScoreKey(n), QString::number(entry.Score));
-        write(DateKey(n), entry.Date);
+        values.append({NameKey(n), entry.Name});
+        values.append({ScoreKey(n), QString::number(entry.Score)});
+        values.append({DateKey(n), entry.Date});
     }
+    return values;
+}
+
+void WriteRecords(QSettings& settings) {
+    for (const auto& [name, text] : OwnValues())
+        settings.setValue(name, text);
 }
 
 EStoreError SaveFailure(const QString& fileName, const QString& reason) {
@@ -308,21 +346,6 @@ EStoreError SaveFailure(const QString& fileName, const QString& reason) {
                                  "gespeichert werden: %2")
                            .arg(QDir::toNativeSeparators(fileName), reason)
                            .toStdString());
-}
-
-// The settings class says only that it could not write; a small write of our
-// own in the same folder finds out why (a full disk, a read-only one, rights).
-QString WriteFailureReason(const QString& target) {
-    const QByteArray probe = QFile::encodeName(target + TemporarySuffix + QStringLiteral(".probe"));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return SystemReason(errno);
-    const QByteArray block(4096, ' ');
-    int error = 0;
-    if (::write(fd, block.constData(), block.size()) != block.size() || ::fsync(fd) != 0)
-        error = errno;
-    ::close(fd);
-    ::unlink(probe.constData());
-    return error ? SystemReason(error) : SystemReason(EIO);
 }
 
 // The file a save replaces: the store, or the plain file a link of the store's
@@ -337,6 +360,9 @@ QString ReplaceableStore(const QString& fileName) {
         throw SaveFailure(fileName, QCoreApplication::translate(
                                         "Store", "Sie ist keine gewöhnliche Datei und wird nicht "
                                                  "überschrieben."));
+    if (info.st_uid != ::geteuid())
+        throw SaveFailure(fileName, Store::tr("Sie gehört einem anderen Benutzer und wird nicht "
+                                              "überschrieben."));
     return target;
 }
 
@@ -351,26 +377,90 @@ void RemoveLeftovers(const QString& target) {
         ::unlink(QFile::encodeName(folder.filePath(name)).constData());
 }
 
-// The values of the old store that are not the game's own (a password written
-// by hand, say), to be written again with the new records. A file that no
-// longer reads cleanly is set aside instead, so that it cannot keep the save
-// from happening and loses nothing.
-QList<std::pair<QString, QVariant>> OtherValues(const QString& target) {
-    QList<std::pair<QString, QVariant>> others;
+// The old store's contents that the save carries over, every line that is not
+// one of the game's own values exactly as it was written. A file that no longer
+// reads cleanly is set aside instead, so that it cannot keep the save from
+// happening and loses nothing.
+QByteArray CarriedOver(const QString& target) {
     const TStoreBytes old = ReadStoreBytes(target);
-    if (old.kind == TStoreBytes::TKind::Absent) return others;
-    if (old.kind == TStoreBytes::TKind::Regular && !StoreFileDamage(old.bytes)) {
-        QSettings previous(target, QSettings::IniFormat);
-        if (previous.status() == QSettings::NoError) {
-            for (const QString& key : previous.allKeys())
-                if (!IsOwnValue(key)) others.append({key, previous.value(key)});
-            return others;
-        }
-    }
+    if (old.kind == TStoreBytes::TKind::Absent) return {};
+    if (old.kind == TStoreBytes::TKind::Regular && !StoreFileDamage(old.bytes)) return old.bytes;
     if (!KeepAside(target, true))
         throw SaveFailure(target, Store::tr("Die beschädigte Datei kann nicht beiseitegelegt "
                                             "werden; sie wird nicht überschrieben."));
-    return others;
+    return {};
+}
+
+// A name as the settings class writes it: "Ton an" as "Ton%20an".
+QString EscapedKey(const QString& name) {
+    QString key;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            key += c;
+        else if (c == u'_' || c == u'-' || c == u'.')
+            key += c;
+        else
+            key += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return key;
+}
+
+// The general section holds the game's values in the settings class's own
+// order and form, with the section's other values sorted in among them as that
+// class sorts them (each with the comments above it), so that a store cut at
+// any line end lacks some of the game's values and is seen to be cut. The
+// other sections follow. Every line that is not the game's stays as written.
+QByteArray StoreContents(const QByteArray& carried) {
+    QList<std::pair<QString, QByteArray>> general; // name, lines
+    for (const auto& [name, text] : OwnValues())
+        // A leading "@" marks a value of another kind: a text's own is doubled.
+        general.append({name, (EscapedKey(name) + u'=' +
+                               IniEscaped(text.startsWith(u'@') ? u'@' + text : text))
+                                      .toUtf8() +
+                                  '\n'});
+    QByteArray pending; // comments and blank lines waiting for their value
+    QByteArray others;
+    for (const TIniLine& line : IniLines(carried)) {
+        if (!line.general) {
+            others += line.bytes + '\n';
+        } else if (line.kind == TIniLine::TKind::Other) {
+            pending += line.bytes + '\n';
+        } else if (line.kind == TIniLine::TKind::Value && !IsOwnValue(line.key)) {
+            general.append({line.key, pending + line.bytes + '\n'});
+            pending.clear();
+        }
+    }
+    std::stable_sort(general.begin(), general.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QByteArray contents = "[General]\n";
+    for (const auto& [name, lines] : general)
+        contents += lines;
+    return contents + pending + others;
+}
+
+// Writes the whole store beside the target with the given mode, ready to be
+// renamed over it. Gives the system's reason when that fails.
+std::optional<QString> WriteBeside(const QString& temporary, const QByteArray& contents,
+                                   mode_t mode) {
+    const QByteArray path = QFile::encodeName(temporary);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return SystemReason(errno);
+    int error = ::fchmod(fd, mode) == 0 ? 0 : errno; // not narrowed by the umask
+    for (qsizetype done = 0; !error && done < contents.size();) {
+        const ssize_t wrote =
+            ::write(fd, contents.constData() + done, static_cast<size_t>(contents.size() - done));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0)
+            error = wrote < 0 ? errno : EIO;
+        else
+            done += wrote;
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error) return std::nullopt;
+    ::unlink(path.constData());
+    return SystemReason(error);
 }
 
 // Without the blanks and tabs at either end: the only white space the settings
@@ -384,6 +474,50 @@ QString IniTrimmed(const QString& line) {
     while (end > begin && blank(end - 1))
         --end;
     return line.mid(begin, end - begin);
+}
+
+// The game's own values in the order a save writes them: a store that holds
+// the first of them but not all was cut off at a line end.
+QStringList OwnNamesInFileOrder() {
+    QStringList names;
+    for (const auto& [name, text] : OwnValues())
+        names.append(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What the line-by-line judge cannot see: a value the game reads that would
+// not read as it is written, and a store that lacks values a save writes.
+std::optional<QString> ReadValuesDamage(const QByteArray& contents) {
+    const QList<TIniLine> lines = IniLines(contents);
+    const QString password = QString::fromLatin1(CheatPasswordKey);
+    QSet<QString> present;
+    bool anyValue = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const TIniLine& line = lines[i];
+        if (line.kind != TIniLine::TKind::Value) continue;
+        anyValue = true;
+        const bool own = line.general && IsOwnValue(line.key);
+        if (own) present.insert(line.key);
+        if (!own && !(line.general && line.key == password)) continue; // carried as it stands
+        if (IniText(line.text)) continue;
+        if (line.text.startsWith(u'@') && !line.text.startsWith(QLatin1String("@@")))
+            return Store::tr("Der Wert „%1“ in Zeile %2 ist kein Text.").arg(line.key).arg(i + 1);
+        return Store::tr("Der Wert „%1“ in Zeile %2 würde anders gelesen, als er dasteht "
+                         "(Rückstrich, Semikolon oder Anführungszeichen).")
+            .arg(line.key)
+            .arg(i + 1);
+    }
+    if (!anyValue) return Store::tr("Sie ist unvollständig (sie enthält keinen einzigen Wert).");
+    const QStringList order = OwnNamesInFileOrder();
+    if (present.isEmpty() || present.size() == order.size()) return std::nullopt;
+    // Some of the values a save writes, and exactly the first of them: a save
+    // cut off at a line end. A store written by hand with a few values of its
+    // choice reads as before.
+    for (qsizetype k = 0; k < order.size(); ++k)
+        if (present.contains(order[k]) != (k < present.size())) return std::nullopt;
+    return Store::tr("Sie ist unvollständig (nach dem Wert „%1“ abgeschnitten).")
+        .arg(order[present.size() - 1]);
 }
 
 } // namespace
@@ -471,33 +605,45 @@ std::optional<QString> StoreFileDamage(const QByteArray& contents) {
                 tr("Zeile %1 enthält ein Prozentzeichen (%) im Namen, das kein Zeichencode ist.")
                     .arg(number);
     }
-    return std::nullopt;
+    return ReadValuesDamage(contents);
 }
 
 void LoadSettings() {
     ResetRecords();
     storeLeftAlone.clear();
+    readOnlyStore.clear();
+    folderUnavailable = false;
     const QString fileName = StoreFileName();
-    const bool keyExists = fileName.isEmpty() || QDir().mkpath(StoreFolder());
-    if (keyExists) {
-        if (TakeStoreFile(fileName)) {
-            QSettings settings(Organisation, Application);
-            StoreReader store(&settings);
-            try {
-                ReadRecords(store);
-            } catch (const EStoreError& error) {
-                // Keep the file as it is: the save at the end writes what was read so far.
-                const auto aside = KeepAside(fileName, false);
-                QString text = QString::fromStdString(error.what());
-                if (aside)
-                    text += Store::tr("\nDie Datei bleibt unverändert erhalten als\n%1")
-                                .arg(QDir::toNativeSeparators(*aside));
-                throw EStoreError(text.toStdString());
-            }
-        } else {
-            StoreReader nothing(nullptr);
+    StoreReader nothing(nullptr);
+    if (!fileName.isEmpty() && !QDir().mkpath(StoreFolder())) {
+        // A home that cannot be written: the game runs on the defaults, and
+        // the player knows from the start that nothing is kept.
+        folderUnavailable = true;
+        ReadRecords(nothing);
+        ShowMessage(Store::tr("Der Ordner\n%1\nfür die Einstellungen und die Bestenliste kann "
+                              "nicht angelegt werden.\n\nDas Spiel startet mit den "
+                              "Standardwerten; die Einstellungen und die Bestenliste dieser "
+                              "Sitzung werden nicht gespeichert.")
+                        .arg(QDir::toNativeSeparators(StoreFolder())));
+    } else if (TakeStoreFile(fileName)) {
+        QSettings settings(Organisation, Application);
+        StoreReader store(&settings);
+        try {
+            ReadRecords(store);
+        } catch (const EStoreError& error) {
+            // As for any damaged store: the defaults, and the file kept as it is.
+            ResetRecords();
             ReadRecords(nothing);
+            QString text = QString::fromStdString(error.what());
+            if (const auto aside = KeepAside(fileName, !fileName.isEmpty()))
+                text += Store::tr("\nDie Datei bleibt unverändert erhalten als\n%1")
+                            .arg(QDir::toNativeSeparators(*aside));
+            Randomize();
+            WindowHidden = false;
+            throw EStoreError(text.toStdString());
         }
+    } else {
+        ReadRecords(nothing);
     }
     Randomize();
     WindowHidden = false;
@@ -513,10 +659,12 @@ void SaveSettings() {
             throw SaveFailure(settings.fileName(), SystemReason(EACCES));
         return;
     }
-    if (!QDir().mkpath(StoreFolder()))
+    if (!QDir().mkpath(StoreFolder())) {
+        if (folderUnavailable) return; // the player was told at the start
         throw EStoreError(Store::tr("Der Ordner %1 kann nicht angelegt werden.")
                               .arg(QDir::toNativeSeparators(StoreFolder()))
                               .toStdString());
+    }
     if (!storeLeftAlone.isEmpty()) return; // the player was told at the start
     if (!damagedFileInPlace.isEmpty()) {
         if (QFileInfo::exists(damagedFileInPlace) && !KeepAside(damagedFileInPlace, true))
@@ -531,27 +679,46 @@ void SaveSettings() {
     // old file holds can neither spoil nor stop the save, and a save cut short
     // leaves the old store whole.
     const QString target = ReplaceableStore(fileName);
-    RemoveLeftovers(target);
-    const auto others = OtherValues(target);
-    const QString temporary = target + TemporarySuffix;
-    {
-        QSettings settings(temporary, QSettings::IniFormat);
-        for (const auto& [name, value] : others)
-            settings.setValue(name, value);
-        WriteRecords(settings);
-        settings.sync();
-        if (settings.status() != QSettings::NoError) {
-            const QString reason = WriteFailureReason(target);
-            RemoveLeftovers(target);
-            throw SaveFailure(target, reason);
+    const QByteArray targetPath = QFile::encodeName(target);
+    mode_t mode = 0600; // a new store may hold the password: for the player's eyes only
+    if (struct stat info{}; ::stat(targetPath.constData(), &info) == 0) {
+        mode = info.st_mode & 07777;
+        if ((mode & S_IWUSR) == 0) {
+            if (readOnlyStore == fileName) return; // the player was told at the start
+            throw SaveFailure(target,
+                              Store::tr("Sie ist schreibgeschützt und wird nicht ersetzt."));
         }
     }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) !=
-        0) {
+    RemoveLeftovers(target);
+    const QByteArray contents = StoreContents(CarriedOver(target));
+    const QString temporary = target + TemporarySuffix;
+    if (const auto reason = WriteBeside(temporary, contents, mode)) {
+        RemoveLeftovers(target);
+        throw SaveFailure(target, *reason);
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), targetPath.constData()) != 0) {
         const QString reason = SystemReason(errno);
         RemoveLeftovers(target);
         throw SaveFailure(target, reason);
     }
+}
+
+QString StoredCheatPassword() {
+    const QString key = QString::fromLatin1(CheatPasswordKey);
+    const QString fallback = QString::fromLatin1(DefaultCheatPassword);
+    const QString fileName = StoreFileName();
+    if (fileName.isEmpty()) {
+        QSettings store(Organisation, Application);
+        const QVariant value = store.value(key);
+        if (!value.isValid()) return fallback;
+        return value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',')
+                                                        : value.toString();
+    }
+    const TStoreBytes stored = ReadStoreBytes(fileName);
+    if (stored.kind != TStoreBytes::TKind::Regular || StoreFileDamage(stored.bytes))
+        return fallback;
+    const std::optional<QString> written = IniRawValue(IniLines(stored.bytes), key);
+    return written ? IniText(*written).value_or(fallback) : fallback;
 }
 
 void ResetHighScores() {

@@ -23,7 +23,7 @@ struct TGameSettings {
 };
 
 struct THighScoreEntry {
-    QString Name; // at most NameCapacity characters
+    QString Name; // at most NameCapacity characters as a reader counts them (characters.h)
     std::int32_t Score = 0;
     QString Date; // at most DateCapacity characters
 
@@ -67,6 +67,10 @@ QString StoredName(const QString& shown);
 
 // The file that holds the store where the store is a file (empty elsewhere).
 QString StoreFileName();
+
+// The cheat password as the player set it by hand in the store, carried over
+// byte for byte by every save; the default where none is set.
+QString StoredCheatPassword();
 
 // What is wrong with the contents of a store file, in the player's language, or nothing when it
 // reads as a settings file.

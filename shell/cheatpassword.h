@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QSettings;
 class QWidget;
 
 // The password that switches cheat mode on. It may be set by hand in the
@@ -14,14 +13,10 @@ inline constexpr char DefaultCheatPassword[] = "WALDHUT";
 QString CapitalsAZ(const QString& text);
 
 // Whether a typed text opens cheat mode. Both sides go through CapitalsAZ, so a
-// configured password in small letters can be matched too; blanks count.
+// configured password in small letters can be matched too; blanks count. An
+// empty typed text never matches.
 bool CheatPasswordMatches(const QString& typed, const QString& password);
 
-// The configured password, or the default when none is set.
-QString CheatPassword(QSettings& store);
-// The same, read from the program's settings store.
-QString CheatPassword();
-
 // Asks the player for the password in a modal box over the parent; true when the
-// typed text opens cheat mode. Cancelling gives false.
-bool AskForCheatMode(QWidget* parent);
+// typed text opens cheat mode against the given password. Cancelling gives false.
+bool AskForCheatMode(QWidget* parent, const QString& password);

@@ -122,6 +122,31 @@ DiceValues ParseDice(std::string_view text) {
     return dice;
 }
 
+// Whether some roll scores these points in the category at the place, under
+// the given point values (0 is always possible: a category can be crossed out).
+bool CanScore(int place, std::int32_t points, const PointValues& values) {
+    if (points == 0) return true;
+    DiceValues dice{};
+    // Every sorted roll once: the score does not depend on the dice's order.
+    for (dice[0] = 1; dice[0] <= 6; ++dice[0])
+        for (dice[1] = dice[0]; dice[1] <= 6; ++dice[1])
+            for (dice[2] = dice[1]; dice[2] <= 6; ++dice[2])
+                for (dice[3] = dice[2]; dice[3] <= 6; ++dice[3])
+                    for (dice[4] = dice[3]; dice[4] <= 6; ++dice[4])
+                        if (ScoreCategory(place, dice, values) == points) return true;
+    return false;
+}
+
+void CheckCard(const ScoreCard& card, const Points& points) {
+    for (int place = 1; place <= CategoryCount; ++place) {
+        const CategorySlot& slot = card.Slot(place);
+        if (slot.Taken && !CanScore(place, slot.Points, points.Card()))
+            throw UsageError(SolveTool::tr("--card: %1 Punkte sind auf Platz %2 nicht möglich")
+                                 .arg(slot.Points)
+                                 .arg(place));
+    }
+}
+
 struct Arguments {
     PointValues points;
     std::optional<ScoreCard> card;
@@ -163,6 +188,8 @@ Arguments Parse(int argc, char** argv) {
             throw UsageError(
                 SolveTool::tr("unbekannte Option: %1").arg(QString::fromLocal8Bit(argv[i - 1])));
     }
+    // Only now: the points that decide what a category can give may come last.
+    if (args.card) CheckCard(*args.card, args.points);
     return args;
 }
 

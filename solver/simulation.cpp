@@ -132,9 +132,28 @@ private:
     std::vector<Slot> cache = std::vector<Slot>(2048);
 };
 
+// Mean and sum of squared deviations, kept by Welford's update: the textbook
+// sum-of-squares formula cancels to nothing when totals are large.
 struct Sums {
-    double sum = 0;
+    double count = 0;
+    double mean = 0;
     double squares = 0;
+
+    void Add(double value) {
+        count += 1;
+        const double delta = value - mean;
+        mean += delta / count;
+        squares += delta * (value - mean);
+    }
+    // Chan's rule for two partial results.
+    void Merge(const Sums& other) {
+        if (other.count == 0) return;
+        const double total = count + other.count;
+        const double delta = other.mean - mean;
+        mean += delta * other.count / total;
+        squares += other.squares + delta * delta * count * other.count / total;
+        count = total;
+    }
 };
 
 } // namespace
@@ -152,27 +171,19 @@ SimulationResult Simulate(const Solution& solution, std::size_t games, std::uint
                 Player player(solution, strategy, seed + t * 0x9E3779B97F4A7C15ull);
                 const std::size_t share = games / threads + (t < games % threads ? 1 : 0);
                 for (std::size_t g = 0; g < share; ++g) {
-                    const auto total = static_cast<double>(player.Play(start));
-                    sums[t].sum += total;
-                    sums[t].squares += total * total;
+                    sums[t].Add(static_cast<double>(player.Play(start)));
                 }
             });
     }
     SimulationResult result;
     result.games = games;
     if (games == 0) return result;
-    double sum = 0;
-    double squares = 0;
-    for (const Sums& s : sums) {
-        sum += s.sum;
-        squares += s.squares;
-    }
+    Sums all;
+    for (const Sums& s : sums)
+        all.Merge(s);
     const double n = static_cast<double>(games);
-    result.mean = sum / n;
-    if (games > 1) {
-        const double variance = std::max(0.0, (squares - sum * sum / n) / (n - 1));
-        result.standardError = std::sqrt(variance / n);
-    }
+    result.mean = all.mean;
+    if (games > 1) result.standardError = std::sqrt(all.squares / (n - 1) / n);
     return result;
 }
 

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <pwd.h>
 #include <random>
+#include <signal.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -36,6 +38,27 @@ struct Header {
     std::uint64_t count = 0;
     std::uint64_t checksum = 0;
 };
+
+// The writer's process and a random number name a table being written; one
+// whose writer no longer runs was cut short (a kill, a crash) and is removed.
+constexpr std::string_view PartMark = ".part-";
+
+// Parts of any table in the folder (the killed write may have been of other points).
+void RemoveDeadParts(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t mark = name.find(".bin.part");
+        if (!name.starts_with("solution") || mark == std::string::npos) continue;
+        const std::string rest = name.substr(mark + 4);
+        if (rest.starts_with(PartMark)) {
+            const long pid = std::strtol(rest.c_str() + PartMark.size(), nullptr, 10);
+            if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        }
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
+}
 
 std::array<std::int32_t, 5> PointArray(const PointValues& points) {
     std::array<std::int32_t, 5> values{};
@@ -160,8 +183,10 @@ bool SaveSolution(const std::filesystem::path& file, const Solution& solution) {
     header.count = solution.Values().size();
     header.checksum = Checksum(solution.Values());
     // A name of its own, as another process may be writing the same table.
+    RemoveDeadParts(file.parent_path());
     std::filesystem::path temporary = file;
-    temporary += ".part" + std::to_string(std::random_device{}());
+    temporary += std::string(PartMark) + std::to_string(::getpid()) + '-' +
+                 std::to_string(std::random_device{}());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);

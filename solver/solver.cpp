@@ -491,7 +491,7 @@ std::int64_t CardPointsOf(const ScoreCard& card) {
 }
 
 bool EquallyGood(double a, double b) {
-    return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+    return std::abs(a - b) <= 1e-12 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
 double ExpectedFinalTotal(const Solution& solution, const ScoreCard& card) {

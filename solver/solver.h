@@ -139,8 +139,10 @@ int UpperSumOf(const ScoreCard& card);
 // Points on the card without the bonus, which the solver counts itself.
 std::int64_t CardPointsOf(const ScoreCard& card);
 
-// Expected totals this close (relative 1e-9, or 1e-9 points when that is
-// more) are the same: only the rounding of the arithmetic tells them apart.
+// Expected totals this close (relative 1e-12, or 1e-12 points when that is
+// more) are the same: only the rounding of the arithmetic tells them apart. The
+// solve's own error stays below 1e-14 relative, so a real difference, even
+// between totals near 2^31, is never taken for one.
 bool EquallyGood(double a, double b);
 
 // Every sensible move of the position, best first (of equally good moves, the

@@ -49,6 +49,13 @@ TEST(LanguageChoice, GermanForGermanAndNoLanguageEnglishForEveryOther) {
         {{"fr", "fr-Latn-FR", "de", "de-Latn-DE"}, TLanguage::German},
         {{"fr", "en", "de"}, TLanguage::English},
         {{"de", "en-US"}, TLanguage::German},
+        // A tag no language has ("xx", "zz") is passed over, not taken for C.
+        // (the toolkit lists "C" after such a tag: LANGUAGE=fr:xx:en, zz:en)
+        {{"fr", "fr-Latn-FR", "fr-FR", "xx", "C", "en", "en-Latn-US"}, TLanguage::English},
+        {{"zz", "C", "en", "en-Latn-US", "en-US"}, TLanguage::English},
+        {{"zz", "C", "de"}, TLanguage::German},
+        {{"C.UTF-8"}, TLanguage::German},
+        {{"POSIX"}, TLanguage::German},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooseLanguage(c.uiLanguages), c.expected)

@@ -76,4 +76,58 @@ TEST(MakeRoomTest, MovesTheLowerEntriesDownAndLosesTheLast) {
     EXPECT_EQ(list[9], Defaults[8]);
 }
 
+TEST(GameEndTest, ACheaterNeverEarnsAPlaceAndAnyOtherGameItsOwn) {
+    using TKind = TGameEnd::TKind;
+    const struct {
+        const char* what;
+        bool cheat;
+        std::int32_t total;
+        TGameEnd end;
+    } cases[] = {
+        {"a cheater above every entry", true, 2147483647, {TKind::Cheater, 0}},
+        {"a cheater below every entry", true, 0, {TKind::Cheater, 0}},
+        {"no place", false, 10, {TKind::NoPlace, 0}},
+        {"place 2", false, 95, {TKind::Place, 2}},
+        {"place 10", false, 11, {TKind::Place, 10}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JudgeGameEnd(c.cheat, c.total, Defaults), c.end) << c.what;
+}
+
+TEST(GameEndTest, EnteringMakesRoomAndDatesTheEntryAsTheListDoes) {
+    THighScores list = Defaults;
+    const THighScoreEntry& entry = EnterTotal(list, 3, 85, QDate(2026, 12, 7));
+    EXPECT_EQ(&entry, &list[2]);
+    EXPECT_EQ(entry, (THighScoreEntry{"Unbekannt", 85, "07.12.2026"}));
+    EXPECT_EQ(list[3], Defaults[2]);
+    EXPECT_EQ(list[9], Defaults[8]);
+}
+
+TEST(GameEndTest, TheListsDateIsDayMonthYearInDigits) {
+    EXPECT_EQ(ListDate(QDate(2002, 1, 1)), "01.01.2002");
+    EXPECT_EQ(ListDate(QDate(2026, 12, 17)), "17.12.2026");
+    EXPECT_EQ(ListDate(QDate(999, 3, 4)), "04.03.0999");
+}
+
+TEST(GameEndTest, ANameIsOneLineOfTwentyCharactersAsAReaderCountsThem) {
+    const struct {
+        QString typed, stored;
+    } cases[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
+        {QString::fromUtf8("ABCDEFGHIJKLMNOPQRS\U0001F600"),
+         QString::fromUtf8("ABCDEFGHIJKLMNOPQRS\U0001F600")},
+        // Never half a surrogate pair, nor a letter without its accent.
+        {QString::fromUtf8("ABCDEFGHIJKLMNOPQRST\U0001F600"), "ABCDEFGHIJKLMNOPQRST"},
+        {QString::fromUtf8("ABCDEFGHIJKLMNOPQRSe\u0301\u0302x"),
+         QString::fromUtf8("ABCDEFGHIJKLMNOPQRSe\u0301\u0302")},
+        // A family emoji is one character of seven code points.
+        {QString::fromUtf8("ABCDEFGHIJKLMNOPQRS\U0001F468\u200D\U0001F469\u200D\U0001F467x"),
+         QString::fromUtf8("ABCDEFGHIJKLMNOPQRS\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"Zeile\neins\r\tzwei", "Zeile eins  zwei"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListName(c.typed), c.stored) << c.typed.toStdString();
+}
+
 } // namespace

@@ -81,11 +81,26 @@ TEST_F(QuintraSolve, HelpNamesEveryOption) {
 TEST_F(QuintraSolve, RefusesWhatItCannotRead) {
     for (const char* arguments :
          {"--points 1,2", "--points 75,25,35,45,x", "--dice 7,1,1,1,1", "--dice 1,1,1,1",
-          "--roll 4", "--card 1=3,1=4", "--card 15=0", "--simulate 0", "--bogus 1", "--points"}) {
+          "--roll 4", "--card 1=3,1=4", "--card 15=0", "--simulate 0", "--bogus 1", "--points",
+          // Points no roll gives in that category, under the points in force.
+          "--card 13=50", "--card 1=-5", "--card 1=7", "--card 12=40", "--card 6=5",
+          "--card 10=35 --points 75,25,35,45,30", "--points 75,25,35,45,31 --card 10=30"}) {
         const Output result = Run(arguments);
         EXPECT_EQ(result.status, 2) << arguments;
         EXPECT_TRUE(result.out.empty()) << arguments;
         EXPECT_NE(result.err.find("quintra-solve: "), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(QuintraSolve, TakesEveryPossibleCardValueWhateverTheOrderOfTheOptions) {
+    for (const char* arguments :
+         {"--card 1=5,2=0,3=9,4=12,5=15,6=30,7=0,8=20,9=20,10=31,11=35,12=45,13=80 "
+          "--points 80,25,35,45,31",
+          "--points 80,25,35,45,31 --card 1=5,2=0,3=9,4=12,5=15,6=30,7=0,8=20,9=20,10=31,11=35,"
+          "12=45,14=5"}) {
+        const Output result = Run(arguments);
+        EXPECT_EQ(result.status, 0) << arguments << "\n" << result.err;
+        EXPECT_NE(result.out.find("Erwartete Endsumme: "), std::string::npos) << arguments;
     }
 }
 
@@ -144,6 +159,17 @@ TEST_F(QuintraSolve, SpeaksTheDesktopsLanguage) {
              {"LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--roll 4",
               "quintra-solve: --roll: “4” is not a number from 1 to 3\n(--help shows the "
               "options)\n"},
+             {english, "--card 13=50",
+              "quintra-solve: --card: 50 points are not possible in place 13\n(--help shows the "
+              "options)\n"},
+             {german, "--card 1=-5",
+              "quintra-solve: --card: -5 Punkte sind auf Platz 1 nicht möglich\n(--help zeigt "
+              "die Optionen)\n"},
+             // The first language the game speaks wins, an unknown one passed over.
+             {"LANGUAGE=zz:en LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--dice 1,2",
+              "quintra-solve: --dice needs five dice\n(--help shows the options)\n"},
+             {"LANGUAGE=fr:xx:en LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "--dice 1,2",
+              "quintra-solve: --dice needs five dice\n(--help shows the options)\n"},
              {english, "--help", ""}}) {
         const Output result = Run(c.arguments, c.environment);
         if (c.arguments == "--help") {

@@ -34,11 +34,11 @@ protected:
         return QSettings(QStringLiteral("Helvox"), QStringLiteral("Quintra")).fileName();
     }
     // Sets the password by hand, as a player would edit the store.
-    static void ConfigurePassword(const char* line) {
+    static void ConfigurePassword(const char* line, const char* section = "[General]") {
         QDir().mkpath(QFileInfo(StoreFile()).path());
         QFile file(StoreFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray("[General]\nSchummelpasswort=") + line + "\n");
+        file.write(QByteArray(section) + "\nSchummelpasswort=" + line + "\n");
     }
 
     QAction* Item(const char* name) { return window->findChild<QAction*>(name); }
@@ -78,19 +78,21 @@ struct PasswordCase {
     const char* typed;
     bool cancel;
     bool opens;
+    const char* section = "[General]"; // as written by hand
 };
 
 void PrintTo(const PasswordCase& c, std::ostream* os) {
     *os << "typed \"" << c.typed << "\"" << (c.cancel ? " then Abbrechen" : "")
         << (c.configured ? " against \"" : " against the default")
-        << (c.configured ? c.configured : "") << (c.configured ? "\"" : "");
+        << (c.configured ? c.configured : "") << (c.configured ? "\"" : "") << " under "
+        << c.section;
 }
 
 class PasswordTest : public ShellTest, public ::testing::WithParamInterface<PasswordCase> {};
 
 TEST_P(PasswordTest, OpensCheatModeOnlyForThePassword) {
     const auto& c = GetParam();
-    if (c.configured) ConfigurePassword(c.configured);
+    if (c.configured) ConfigurePassword(c.configured, c.section);
     const QStringList shown = SwitchCheatMode(QString::fromUtf8(c.typed), c.cancel);
     EXPECT_EQ(shown, QStringList{"QInputDialog"}) << "one box, and no message after it";
     EXPECT_EQ(InCheatMode(), c.opens);
@@ -115,7 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"Glückspilz", "GLÜCKSPILZ", false, false},
                       // A hand-written comma must not turn the password into a list.
                       PasswordCase{"Eins, zwei", "eins, zwei", false, true},
-                      PasswordCase{"Eins, zwei", "eins,zwei", false, false}),
+                      PasswordCase{"Eins, zwei", "eins,zwei", false, false},
+                      PasswordCase{"eins,zwei", "EINS,ZWEI", false, true},
+                      // The section's name in any case, as the settings class reads it:
+                      // never an empty password that nothing typed would match.
+                      PasswordCase{"eins, zwei", "", false, false, "[general]"},
+                      PasswordCase{"eins, zwei", "eins, zwei", false, true, "[general]"},
+                      PasswordCase{"eins, zwei", "", false, false, "[GENERAL]"},
+                      PasswordCase{"", "", false, false},
+                      PasswordCase{"\"eins; zwei\"", "eins; zwei", false, true})),
     [](const auto& info) {
         std::ostringstream words;
         PrintTo(info.param, &words);

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -64,6 +65,42 @@ TEST_F(SingleInstanceTest, TheStoreIsFreeAgainOnceTheRunningCopyEnds) {
     }
     TSingleInstance next(Store("a"));
     EXPECT_EQ(next.Start(500), TStart::First);
+}
+
+// A lock planted as a link, or as a second name of another file, is never
+// written through: the game starts unguarded, and the file keeps its contents.
+TEST_F(SingleInstanceTest, ALockThatIsALinkIsNotWrittenThrough) {
+    const QString victim = folder.filePath("victim.txt");
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& lock)> plant;
+    } cases[] = {
+        {"a symbolic link", [&](const QString& lock) { return QFile::link(victim, lock); }},
+        {"a dangling symbolic link",
+         [&](const QString& lock) { return QFile::link(victim + ".none", lock); }},
+        {"a hard link",
+         [&](const QString& lock) {
+             return ::link(QFile::encodeName(victim).constData(),
+                           QFile::encodeName(lock).constData()) == 0;
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Inhalt eines anderen\n");
+        file.close();
+        const QString store = Store(QStringLiteral("s%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+        const QString lock = QFileInfo(store).absolutePath() + "/Quintra.lock";
+        ASSERT_TRUE(c.plant(lock)) << c.what;
+        TSingleInstance running(store);
+        EXPECT_EQ(running.Start(500), TStart::First) << c.what << ": the game is still played";
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "Inhalt eines anderen\n") << c.what;
+        file.close();
+        EXPECT_FALSE(QFileInfo::exists(victim + ".none")) << c.what << ": nothing created there";
+    }
 }
 
 TEST_F(SingleInstanceTest, ALockThatNobodyAnswersForEndsInNoAnswer) {
@@ -197,10 +234,14 @@ TEST_F(SocketPlaceTest, AFolderThatOthersCanEnterIsNotUsed) {
     EXPECT_EQ(running.SocketName(), QString());
     EXPECT_EQ(QDir(OwnFolder()).entryList(QDir::System | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(QDir(Shared()).entryList(QDir::System | QDir::Files), QStringList());
-    // A later start says that the game runs but does not answer, rather than
-    // hand its request to whoever listens there.
+    // A later start cannot hand its request to whoever listens there, nor
+    // ask the running copy: it starts as a copy of its own, without waiting.
     TSingleInstance later(Store("a"));
-    EXPECT_EQ(later.Start(300), TStart::NoAnswer);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(later.Start(3000), TStart::First);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(QDir(OwnFolder()).entryList(QDir::System | QDir::NoDotAndDotDot), QStringList());
 }
 
 // Run as root, the test can be another user too: one that listens where the

@@ -17,6 +17,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -359,25 +360,52 @@ TEST(SolverHint, ListsEveryDistinctHoldAndEveryFreeCategory) {
     }
 }
 
-TEST(SolverTies, EquallyGoodWithinOneBillionthRelativeOrOneBillionthOfAPoint) {
+TEST(SolverTies, EquallyGoodWithinOneTrillionthRelativeOrOneTrillionthOfAPoint) {
     struct Case {
         double a, b;
         bool equal;
     } cases[] = {
         {292.0, 292.0, true},
-        {292.0, 292.0 + 1e-14, true},  // what rounding leaves between equal moves
-        {292.0, 292.0 + 2.9e-7, true}, // relative: 1e-9 of 292
-        {292.0, 292.0 + 3e-7, false},
-        {0.0, 1e-9, true}, // absolute near zero
-        {0.0, 2e-9, false},
-        {-5.0, -5.0 - 4e-9, true},
-        {2e9, 2e9 + 1.5, true}, // huge point values
-        {2e9, 2e9 + 3, false},
+        {292.0, 292.0 + 1e-14, true},   // what rounding leaves between equal moves
+        {292.0, 292.0 + 2.9e-10, true}, // relative: 1e-12 of 292
+        {292.0, 292.0 + 3e-10, false},
+        {292.0, 292.0 + 2.9e-7, false}, // a real difference, once within the tolerance
+        {0.0, 1e-12, true},             // absolute near zero
+        {0.0, 2e-12, false},
+        {-5.0, -5.0 - 4e-12, true},
+        {2e9, 2e9 + 1.5e-3, true}, // huge point values
+        {2e9, 2e9 + 3e-3, false},
+        {2147483000.0, 2147483000.0 - 1.86, false}, // a move 1.86 points worse
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EquallyGood(c.a, c.b), c.equal) << c.a << " vs " << c.b;
         EXPECT_EQ(EquallyGood(c.b, c.a), c.equal) << c.b << " vs " << c.a;
     }
+}
+
+// With points near the top of the command line's range the moves still come
+// best first: none is listed above a better one for being "about as good".
+TEST(SolverTies, MovesStayInOrderWithHugePoints) {
+    const Points points = WithPoints(2147483000, 25, 2147482000, 2147481000, 30);
+    const ScoreCard card = CardWithOpen({KlStr, GrStr, Quintra, Chance});
+    const Solution solution = SolveFrom(card, points);
+    int positions = 0;
+    DiceValues dice{};
+    for (dice[0] = 1; dice[0] <= 6; ++dice[0])
+        for (dice[1] = dice[0]; dice[1] <= 6; ++dice[1])
+            for (dice[2] = dice[1]; dice[2] <= 6; ++dice[2])
+                for (dice[3] = dice[2]; dice[3] <= 6; ++dice[3])
+                    for (dice[4] = dice[3]; dice[4] <= 6; ++dice[4])
+                        for (int roll = 1; roll <= 3; ++roll) {
+                            const auto moves = RankMoves(solution, {card, dice, roll});
+                            ++positions;
+                            for (std::size_t i = 1; i < moves.size(); ++i)
+                                ASSERT_GE(moves[i - 1].expectedFinalTotal,
+                                          moves[i].expectedFinalTotal - 1e-5)
+                                    << dice[0] << dice[1] << dice[2] << dice[3] << dice[4]
+                                    << " roll " << roll << " move " << i;
+                        }
+    EXPECT_EQ(positions, 252 * 3);
 }
 
 TEST(SolverTies, AnEntryComesBeforeAnEquallyGoodRoll) {
@@ -401,6 +429,19 @@ TEST(SolverSimulation, OptimalPlayMeetsTheExpectationAndBeatsASimpleStrategy) {
     EXPECT_GT(optimal.standardError, 0.0);
     const auto simple = Simulate(solution, 20000, 7, Strategy::Simple, card, 2);
     EXPECT_LT(simple.mean + 10 * simple.standardError, exact);
+}
+
+// The same games on a card two billion points further on: every total moves by
+// that much, the spread of the totals not at all.
+TEST(SolverSimulation, TheStandardErrorHoldsForLargeTotals) {
+    const ScoreCard small = CardWithOpen({Vierer, Fullhouse, Chance}, 20, 40);
+    const ScoreCard large = CardWithOpen({Vierer, Fullhouse, Chance}, 20, 2'000'000'000);
+    const Solution solution = SolveFrom(small);
+    const auto near = Simulate(solution, 5000, 11, Strategy::Optimal, small, 2);
+    const auto far = Simulate(solution, 5000, 11, Strategy::Optimal, large, 2);
+    ASSERT_GT(near.standardError, 0.1);
+    EXPECT_NEAR(far.mean - near.mean, 2'000'000'000 - 40, 1e-3);
+    EXPECT_NEAR(far.standardError, near.standardError, 1e-6 * near.standardError);
 }
 
 TEST(SolverRun, ReportsProgressAndStopsWhenCancelled) {
@@ -576,6 +617,38 @@ TEST_F(SolverCache, LeavesWhatIsNoPlainFileAlone) {
         EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind) << what;
     }
     EXPECT_EQ(std::filesystem::status("/dev/zero").type(), std::filesystem::file_type::character);
+}
+
+// A write killed halfway leaves its part behind; the next write of any table
+// removes it, of whatever points, but not the part a running process writes.
+TEST_F(SolverCache, TheNextWriteRemovesPartsWhoseWriterIsGone) {
+    const Points points;
+    const auto file = CacheFile(CacheFolder(), points);
+    std::filesystem::create_directories(file.parent_path());
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const auto part = [&](const std::string& suffix) {
+        auto name = file;
+        name += suffix;
+        std::ofstream(name) << std::string(4096, 'x');
+        return name;
+    };
+    const auto dead = part(".part-" + std::to_string(gone) + "-77");
+    const auto older = part(".part2861393");
+    const auto running = part(".part-" + std::to_string(::getpid()) + "-5");
+    const auto other = CacheFile(CacheFolder(), WithPoints(1, 2, 3, 4, 5));
+    auto otherPart = other;
+    otherPart += ".part-" + std::to_string(gone) + "-1";
+    std::ofstream(otherPart) << "x";
+
+    ASSERT_TRUE(SaveSolution(file, Table(points)));
+    EXPECT_FALSE(std::filesystem::exists(dead));
+    EXPECT_FALSE(std::filesystem::exists(older));
+    EXPECT_TRUE(std::filesystem::exists(running)) << "its writer still runs";
+    EXPECT_FALSE(std::filesystem::exists(otherPart)) << "another table's leftover";
+    EXPECT_TRUE(LoadSolution(file, points).has_value());
 }
 
 TEST_F(SolverCache, WithoutHomeTheCacheIsInTheRecordedHomeNeverInASharedFolder) {

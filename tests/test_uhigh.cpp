@@ -3,6 +3,7 @@
 #include "components/UWave.h"
 
 #include <QFile>
+#include <QTextLayout>
 
 namespace {
 
@@ -128,6 +129,71 @@ TEST_F(HighScoreWindowTest, ShowsTheListAsItIsNowAtEveryPaint) {
     FHigh->exec();
     EXPECT_TRUE(before.startsWith(" 1) Unbekannt ")) << before.toStdString();
     EXPECT_TRUE(after.startsWith(" 1) Nachher ")) << after.toStdString();
+}
+
+// Where each part of a line lands on screen, left to right, as the label lays
+// it out: the x of a character in the middle of each text given.
+std::vector<qreal> PlacesOnScreen(const QLabel* label, const QStringList& parts) {
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setTextDirection(label->layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    std::vector<qreal> xs;
+    for (const QString& part : parts) {
+        const qsizetype at = label->text().indexOf(part);
+        EXPECT_GE(at, 0) << part.toStdString() << " in " << label->text().toStdString();
+        xs.push_back(line.cursorToX(static_cast<int>(at + part.size() / 2)));
+    }
+    return xs;
+}
+
+// Names are the players' own text: shown as written, on one line, in the
+// line's own order whatever their writing direction, padded by characters.
+TEST_F(HighScoreWindowTest, ShowsNamesAsWrittenAndKeepsEachLineInOrder) {
+    HighScores[0] = {"<b>Fett</b>", 100, "01.01.2002"};
+    HighScores[1] = {"<img src=x>", 90, "01.01.2002"};
+    HighScores[2] = {"a&lt;b", 80, "01.01.2002"};
+    HighScores[3] = {"Zeile\neins", 70, "01.01.2002"};
+    HighScores[4] = {QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"), 60,
+                     "17.12.2026"};
+    HighScores[5] = {QString::fromUtf8("\u0633\u0644\u0627\u0645"), 50, "17.12.2026"};
+    HighScores[6] = {QString::fromUtf8("ABCDEFGHIJKLMNOPQRS\U0001F600"), 40, "01.01.2002"};
+    std::vector<QString> lines;
+    std::vector<std::vector<qreal>> order;
+    std::vector<bool> plain;
+    ModalAnswers answers;
+    answers.Then([&](QWidget* high) {
+        for (int place = 1; place <= 10; ++place) {
+            auto* label = Find<QLabel>(FHigh, QStringLiteral("Nr%1").arg(place));
+            lines.push_back(label->text());
+            plain.push_back(label->textFormat() == Qt::PlainText);
+        }
+        for (int place : {5, 6}) {
+            const auto& entry = HighScores[static_cast<std::size_t>(place - 1)];
+            order.push_back(PlacesOnScreen(Find<QLabel>(FHigh, QStringLiteral("Nr%1").arg(place)),
+                                           {QStringLiteral("%1)").arg(place), entry.Name.mid(1, 2),
+                                            QString::number(entry.Score), entry.Date}));
+        }
+        high->close();
+    });
+    FHigh->exec();
+    ASSERT_EQ(lines.size(), 10u);
+    for (bool isPlain : plain)
+        EXPECT_TRUE(isPlain);
+    EXPECT_EQ(lines[0], " 1) <b>Fett</b>           100 [01.01.2002]");
+    EXPECT_EQ(lines[1], " 2) <img src=x>            90 [01.01.2002]");
+    EXPECT_EQ(lines[2], " 3) a&lt;b                 80 [01.01.2002]");
+    EXPECT_EQ(lines[3], " 4) Zeile eins             70 [01.01.2002]");
+    EXPECT_EQ(lines[6], QString::fromUtf8(" 7) ABCDEFGHIJKLMNOPQRS\U0001F600   40 [01.01.2002]"));
+    for (const auto& xs : order) {
+        ASSERT_EQ(xs.size(), 4u);
+        EXPECT_LT(xs[0], xs[1]) << "the place left of the name";
+        EXPECT_LT(xs[1], xs[2]) << "the name left of the score";
+        EXPECT_LT(xs[2], xs[3]) << "the score left of the date";
+    }
 }
 
 } // namespace

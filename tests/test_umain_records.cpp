@@ -60,12 +60,14 @@ protected:
     }
 };
 
-// Today in the user's short format; without a language of the system's own, the
-// German one.
+// Today as the list keeps and shows dates, whatever the desktop's language
+// (the build runs these tests under several).
 QString Today() {
     const QDate today = QDate::currentDate();
-    if (QLocale::system().language() == QLocale::C) return today.toString("dd.MM.yy");
-    return QLocale::system().toString(today, QLocale::ShortFormat).left(10);
+    return QStringLiteral("%1.%2.%3")
+        .arg(today.day(), 2, 10, QChar(u'0'))
+        .arg(today.month(), 2, 10, QChar(u'0'))
+        .arg(today.year());
 }
 
 const QString NoPlace =
@@ -83,6 +85,7 @@ TEST_F(GameEndTest, ATotalForTheListMovesTheLowerEntriesDownAndAsksForTheName) {
     const QString today = Today();
     EXPECT_EQ(HighScores[0], Default(1));
     EXPECT_EQ(HighScores[1], (THighScoreEntry{"Erika", 95, today}));
+    EXPECT_TRUE(Line(2).endsWith(" [" + today + "]")) << Line(2).toStdString();
     for (int place = 3; place <= 10; ++place)
         EXPECT_EQ(HighScores[static_cast<std::size_t>(place - 1)], Default(place - 1)) << place;
     EXPECT_EQ(FHigh->Tag, 0) << "closing the list cleared the mark";
@@ -100,6 +103,15 @@ TEST_F(GameEndTest, TheNameBoxCancelledOrOverlongGivesTheStoredName) {
         {"90", ModalAnswers::Type(""), "", 4}, // below both older 90s
         {"150", ModalAnswers::Type(QString::fromUtf8("Jürgen, der Zweite")), "Jürgen, der Zweite",
          1},
+        // Characters as a reader counts them: 19 letters and an emoji are 20.
+        {"160", ModalAnswers::Type(QString::fromUtf8("ABCDEFGHIJKLMNOPQRS\U0001F600")),
+         "ABCDEFGHIJKLMNOPQRS\U0001F600", 1},
+        {"170", ModalAnswers::Type(QString::fromUtf8("ABCDEFGHIJKLMNOPQRST\U0001F600")),
+         "ABCDEFGHIJKLMNOPQRST", 1},
+        {"180", ModalAnswers::Type(QString::fromUtf8("ABCDEFGHIJKLMNOPQRSe\u0301x")),
+         "ABCDEFGHIJKLMNOPQRSe\u0301", 1},
+        // A pasted line break does not split the name.
+        {"190", ModalAnswers::Type(QStringLiteral("Zeile\neins")), "Zeile eins", 1},
     };
     for (const auto& c : cases) {
         SetTotal(c.total);

@@ -276,6 +276,32 @@ INSTANTIATE_TEST_SUITE_P(
                        return saved + QByteArray("Rauschen=1\n").repeated(100000);
                    },
                    "zu groß"},
+        // A value the game reads that the settings class would read otherwise
+        // than it stands: never a silent change.
+        DamageCase{"an unknown backslash code in a number", Replaced("Quintra=75", "Quintra=\\80"),
+                   "„Quintra“ in Zeile"},
+        DamageCase{"a backslash in a name", Replaced("Name_1=Meier", "Name_1=J\xc3\xbcr\\gen"),
+                   "würde anders gelesen"},
+        DamageCase{"a semicolon in a date", Replaced("Date_1=17.12.26", "Date_1=17.12;.26"),
+                   "„Date_1“"},
+        DamageCase{"a pair of quotation marks inside a name",
+                   Replaced("Name_1=Meier", "Name_1=Me\"i\"er"), "würde anders gelesen"},
+        DamageCase{"a password that starts a comment",
+                   [](const QByteArray& saved) {
+                       return saved + "Schummelpasswort=;l\xc3\xbc"
+                                      "ckspilz\n";
+                   },
+                   "„Schummelpasswort“"},
+        DamageCase{"a value that is no text", Replaced("Name_1=Meier", "Name_1=@ByteArray(Meier)"),
+                   "kein Text"},
+        // A save cut off at a line end, or emptied: the game always writes all.
+        DamageCase{"cut just before Name_3",
+                   [](const QByteArray& saved) { return saved.left(saved.indexOf("Name_3=")); },
+                   "unvollständig"},
+        DamageCase{"emptied to 0 bytes", [](const QByteArray&) { return QByteArray(); },
+                   "unvollständig"},
+        DamageCase{"only its section line",
+                   [](const QByteArray&) { return QByteArray("[General]\n"); }, "unvollständig"},
         DamageCase{"not UTF-8",
                    [](const QByteArray& saved) {
                        return saved + "Name_1=M\xfc"
@@ -450,33 +476,53 @@ TEST_F(StoreTest, AFullDiskIsNamedAsSuch) {
                                          "3: the save did not fail";
 }
 
-TEST_F(StoreTest, AValueOfAnotherKindStopsTheLoadWithTheStoresError) {
-    WriteFile(StoreFileName(), "[General]\nTaskIcon=0\nQuintra=@ByteArray(75)\nBonus=40\n");
-    try {
+// A value the settings class reads as something other than a text is set aside
+// with the store, as for any damaged store: the whole run on the defaults.
+TEST_F(StoreTest, AValueOfAnotherKindIsToldAndTheGameStartsFromTheDefaults) {
+    const QByteArray stored =
+        "[General]\nTaskIcon=0\nQuintra=@ByteArray(75)\nBonus=40\nName_2=Zweite\n";
+    WriteFile(StoreFileName(), stored);
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
         LoadSettings();
-        FAIL() << "expected the store's error";
-    } catch (const EStoreError& error) {
-        const QString text = QString::fromUtf8(error.what());
-        EXPECT_TRUE(text.contains(QStringLiteral("„Quintra“"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("unverändert erhalten"))) << text.toStdString();
+        ASSERT_EQ(answers.Shown().size(), 1u) << "told once";
+        EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("„Quintra“")))
+            << answers.Shown()[0].text.toStdString();
     }
-    EXPECT_FALSE(GameSettings.ShowTrayIcon) << "read before the faulty value";
-    EXPECT_TRUE(GameSettings.SoundOn) << "the switches come before it";
-    EXPECT_EQ(GameSettings.Points.quintra, 0);
-    EXPECT_EQ(GameSettings.Points.bonus, 0) << "values after it keep their zero state";
-    EXPECT_EQ(HighScores[0].Name, "");
-    EXPECT_EQ(Beside().size(), 1) << "a copy is kept before a save overwrites the rest";
+    EXPECT_TRUE(GameSettings.ShowTrayIcon);
+    EXPECT_EQ(GameSettings.Points.quintra, 75);
+    EXPECT_EQ(GameSettings.Points.bonus, 25);
+    for (int n = 1; n <= HighScoreCount; ++n)
+        EXPECT_EQ(HighScores[static_cast<std::size_t>(n - 1)],
+                  (THighScoreEntry{"Unbekannt", 110 - 10 * n, "01.01.2002"}))
+            << "place " << n;
+    ASSERT_EQ(Beside().size(), 1);
+    EXPECT_EQ(ReadFile(Folder().filePath(Beside()[0])), stored);
+    SaveSettings();
+    EXPECT_FALSE(StoreFileDamage(ReadFile(StoreFileName())));
+    EXPECT_TRUE(ReadFile(StoreFileName()).contains("Score_10=10\n"));
 }
 
-TEST_F(StoreTest, AKeyThatCannotBeCreatedLeavesTheRecordsAtZero) {
-    WriteFile(Folder().absolutePath(), "a file where the key belongs\n");
-    GameSettings.SoundOn = true;
-    HighScores[0].Name = "vorher";
-    LoadSettings();
-    EXPECT_FALSE(GameSettings.SoundOn);
-    EXPECT_FALSE(GameSettings.ShowTrayIcon);
-    EXPECT_EQ(GameSettings.Points.bonus, 0);
-    EXPECT_EQ(HighScores[0], THighScoreEntry{});
+// A home where the store's folder cannot be made: the defaults, a word at the
+// start that nothing is kept, and no second word at the close.
+TEST_F(StoreTest, AFolderThatCannotBeMadeGivesTheDefaultsAndSaysSoAtTheStart) {
+    WriteFile(Folder().absolutePath(), "a file where the folder belongs\n");
+    GameSettings = {};
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
+        LoadSettings();
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("nicht gespeichert")))
+            << answers.Shown()[0].text.toStdString();
+    }
+    EXPECT_TRUE(GameSettings.SoundOn);
+    EXPECT_TRUE(GameSettings.ShowSammy);
+    EXPECT_EQ(GameSettings.Points.bonus, 25);
+    EXPECT_EQ(HighScores[0], (THighScoreEntry{"Unbekannt", 100, "01.01.2002"}));
+    EXPECT_NO_THROW(SaveSettings());
+    EXPECT_EQ(ReadFile(Folder().absolutePath()), "a file where the folder belongs\n");
     QFile::remove(Folder().absolutePath());
 }
 
@@ -506,9 +552,207 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenSaysWhy) {
     }
 }
 
+// What the player or another program wrote into the store comes back from a
+// save byte for byte, and the next start takes the file as it is.
+TEST_F(StoreTest, ASaveCarriesEveryOtherLineOverAsItWasWritten) {
+    const QByteArray general = "Schummelpasswort=eins,zwei\r\nPos/Y=6\n; Notiz\n"; // by hand
+    const QByteArray sections =
+        "[Fenster]\nPos/X=5\n[Fenster/Ecke]\nX=1\n[Andere]\nWert=\"a, b\"\n";
+    WriteFile(StoreFileName(), "[general]\nName_1=Anna\n" + general + sections);
+    LoadSettings(); // no message: an unexpected one fails the test
+    EXPECT_EQ(StoredCheatPassword(), "eins,zwei");
+    SaveSettings();
+    const QByteArray saved = ReadFile(StoreFileName());
+    for (const char* line : {"\nSchummelpasswort=eins,zwei\r\n", "\nPos/Y=6\n", "\n; Notiz\n"})
+        EXPECT_TRUE(saved.contains(line)) << line << " missing from\n" << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("\n" + sections)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\nName_1=Anna\n"));
+    EXPECT_EQ(saved.count("Name_1="), 1);
+    EXPECT_FALSE(StoreFileDamage(saved)) << saved.toStdString();
+
+    LoadSettings();
+    EXPECT_EQ(HighScores[0].Name, "Anna");
+    EXPECT_EQ(StoredCheatPassword(), "eins,zwei") << "the old password still opens";
+    SaveSettings();
+    EXPECT_EQ(ReadFile(StoreFileName()), saved) << "a second save writes the same file";
+    // A name of its own: the settings class keeps what it read of a file as
+    // long as size and time look the same.
+    QTemporaryDir other;
+    WriteFile(other.filePath("copy.conf"), saved);
+    QSettings read(other.filePath("copy.conf"), QSettings::IniFormat);
+    const QStringList keys = read.allKeys();
+    for (const char* key : {"Fenster/Pos/X", "Fenster/Ecke/X", "Pos/Y", "Schummelpasswort"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    EXPECT_EQ(read.value("Name_10").toString(), "Unbekannt");
+}
+
+// The store is written as the settings class itself would write the same
+// values, texts with its special characters included, and reads back as such.
+TEST_F(StoreTest, TheGamesValuesAreWrittenAsTheSettingsClassWritesThem) {
+    LoadSettings();
+    const QStringList names = {"J\u00fcr\\gen", "a;b",       "\"Q\"", " vorn",     "@Mail",
+                               "Zeile\neins",   "Komma, da", "x=y",   "Tab\there", "\U0001F600"};
+    for (int i = 0; i < names.size(); ++i)
+        HighScores[static_cast<std::size_t>(i)].Name = names[i];
+    SaveSettings();
+    const QByteArray saved = ReadFile(StoreFileName());
+    EXPECT_FALSE(StoreFileDamage(saved)) << saved.toStdString();
+
+    QTemporaryDir other;
+    const QString mirror = other.filePath("mirror.conf");
+    {
+        QSettings own(StoreFileName(), QSettings::IniFormat);
+        QSettings copy(mirror, QSettings::IniFormat);
+        for (const QString& key : own.allKeys())
+            copy.setValue(key, own.value(key).toString());
+    }
+    EXPECT_EQ(saved.toStdString(), ReadFile(mirror).toStdString());
+
+    LoadSettings(); // no message
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(HighScores[static_cast<std::size_t>(i)].Name, names[i]) << i;
+}
+
+mode_t ModeOf(const QString& name) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A new store is for the player's eyes only (it may hold the password); a
+// store's mode is kept; a read-only store is read, said to be so, and kept.
+TEST_F(StoreTest, TheSaveKeepsTheModeAndLeavesAReadOnlyStoreAlone) {
+    const mode_t mask = ::umask(0);
+    LoadSettings();
+    SaveSettings();
+    EXPECT_EQ(ModeOf(StoreFileName()), 0600u);
+    ::umask(mask);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(StoreFileName()).constData(), 0640), 0);
+    HighScores[0].Name = "Gruppe";
+    SaveSettings();
+    EXPECT_EQ(ModeOf(StoreFileName()), 0640u);
+    EXPECT_TRUE(ReadFile(StoreFileName()).contains("Name_1=Gruppe\n"));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(StoreFileName()).constData(), 0444), 0);
+    const QByteArray before = ReadFile(StoreFileName());
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
+        LoadSettings();
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("schreibgeschützt")));
+    }
+    EXPECT_EQ(HighScores[0].Name, "Gruppe") << "read as usual";
+    HighScores[0].Name = "Neu";
+    EXPECT_NO_THROW(SaveSettings()) << "the player was told at the start";
+    EXPECT_EQ(ReadFile(StoreFileName()), before);
+    EXPECT_EQ(ModeOf(StoreFileName()), 0444u);
+    EXPECT_EQ(Beside(), QStringList());
+
+    // Made read-only while the game ran: the close says so, and replaces nothing.
+    ASSERT_EQ(::chmod(QFile::encodeName(StoreFileName()).constData(), 0644), 0);
+    LoadSettings();
+    ASSERT_EQ(::chmod(QFile::encodeName(StoreFileName()).constData(), 0444), 0);
+    try {
+        SaveSettings();
+        ADD_FAILURE() << "expected the store's error";
+    } catch (const EStoreError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("schreibgeschützt")));
+    }
+    EXPECT_EQ(ReadFile(StoreFileName()), before);
+}
+
+// Run as root, a store (or the file a link of its name leads to) that belongs
+// to another user is neither taken over nor replaced.
+TEST_F(StoreTest, AnotherUsersFileIsNeverReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a file to another user";
+    QTemporaryDir elsewhere;
+    const QString theirs = elsewhere.filePath("fremd.conf");
+    const QByteArray contents = "[General]\nName_1=Fremd\n";
+    for (const bool throughLink : {true, false}) {
+        Folder().removeRecursively();
+        ASSERT_TRUE(Folder().mkpath("."));
+        const QString file = throughLink ? theirs : StoreFileName();
+        WriteFile(file, contents);
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 4242, 4242), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+        if (throughLink) {
+            ASSERT_TRUE(QFile::link(theirs, StoreFileName()));
+        }
+        {
+            ModalAnswers answers;
+            answers.Then(ModalAnswers::Ok());
+            LoadSettings();
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("anderen Benutzer")));
+        }
+        EXPECT_EQ(HighScores[0].Name, "Unbekannt");
+        EXPECT_NO_THROW(SaveSettings());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 4242u) << throughLink;
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << throughLink;
+        EXPECT_EQ(ReadFile(file), contents) << throughLink;
+        EXPECT_EQ(QFileInfo(StoreFileName()).isSymLink(), throughLink);
+    }
+}
+
+// A saved store cut off anywhere (in a line or at a line end, down to 0 bytes)
+// is never taken as complete. QUINTRA_STORE_PROBE=1 also runs every cut through
+// the start and the close as the game does: the cut file is kept aside byte for
+// byte, the run has the defaults, and the close writes a whole store.
+class StoreFileDamageCutTest : public StoreTest {};
+
+TEST_F(StoreFileDamageCutTest, EveryCutOfASavedStoreIsRefused) {
+    LoadSettings();
+    HighScores[2] = {"Jürgen", 80, "17.12.2026"};
+    WriteFile(StoreFileName(), "[General]\nSchummelpasswort=eins,zwei\n");
+    SaveSettings();
+    const QByteArray saved = ReadFile(StoreFileName());
+    ASSERT_FALSE(StoreFileDamage(saved));
+    int lineEnds = 0;
+    for (qsizetype cut = 0; cut < saved.size(); ++cut) {
+        const QByteArray part = saved.left(cut);
+        if (part.isEmpty() || part.endsWith('\n')) ++lineEnds;
+        EXPECT_TRUE(StoreFileDamage(part)) << "cut at " << cut << ":\n" << part.toStdString();
+    }
+    EXPECT_GE(lineEnds, 45) << "the section line, 43 values, the password and 0 bytes";
+
+    if (!qEnvironmentVariableIsSet("QUINTRA_STORE_PROBE")) return;
+    int kept = 0;
+    for (qsizetype cut = 0; cut < saved.size(); ++cut) {
+        const QByteArray part = saved.left(cut);
+        Folder().removeRecursively();
+        WriteFile(StoreFileName(), part);
+        {
+            ModalAnswers answers;
+            answers.Then(ModalAnswers::Ok());
+            LoadSettings();
+            EXPECT_EQ(answers.Shown().size(), 1u) << "cut at " << cut;
+        }
+        EXPECT_EQ(HighScores[2], (THighScoreEntry{"Unbekannt", 80, "01.01.2002"})) << cut;
+        SaveSettings();
+        const QStringList aside = Beside();
+        ASSERT_EQ(aside.size(), 1) << cut;
+        const bool whole = ReadFile(Folder().filePath(aside[0])) == part;
+        EXPECT_TRUE(whole) << "cut at " << cut;
+        kept += whole ? 1 : 0;
+        EXPECT_FALSE(StoreFileDamage(ReadFile(StoreFileName()))) << cut;
+    }
+    std::cout << saved.size() << " cut points (" << lineEnds << " at a line end), " << kept
+              << " kept aside byte for byte, " << saved.size() - kept << " lost\n";
+}
+
 TEST(StoreFileDamageTest, AcceptsWhatASaveAndAHandEditWrite) {
-    EXPECT_FALSE(StoreFileDamage(""));
+    EXPECT_TRUE(StoreFileDamage("")) << "a save always writes every value";
     EXPECT_FALSE(StoreFileDamage("[General]\nName_1=Meier, Hans\n; note\n\n"));
+    EXPECT_FALSE(StoreFileDamage("[General]\nSchummelpasswort=eins,zwei\n")) << "only the password";
+    EXPECT_FALSE(StoreFileDamage("[General]\nScore_3=abc\n")) << "a few values chosen by hand";
+    EXPECT_FALSE(StoreFileDamage("[General]\nName_1=\"a; b\"\nName_2=J\xc3\xbcr\\\\gen\n"
+                                 "Name_3=\\\"Q\\\"\nName_4=@@x\n"))
+        << "texts as the settings class writes them";
+    EXPECT_FALSE(StoreFileDamage("[Andere]\nWert=C:\\temp;x\n[General]\nName_1=A\n"))
+        << "another program's values are not the game's to read";
     EXPECT_FALSE(StoreFileDamage("Name_1=J\xc3\xbcrgen\r\n"));
     const char withZero[] = "[General]\nName_1=Meier\n\0\n";
     EXPECT_TRUE(StoreFileDamage(QByteArray(withZero, sizeof withZero - 1)));

@@ -452,6 +452,10 @@ is cached under $XDG_CACHE_HOME/Helvox/Quintra.
         <source> (gleich gut)</source>
         <translation> (just as good)</translation>
     </message>
+    <message>
+        <source>--card: %1 Punkte sind auf Platz %2 nicht möglich</source>
+        <translation>--card: %1 points are not possible in place %2</translation>
+    </message>
 </context>
 <context>
     <name>Store</name>
@@ -584,6 +588,54 @@ Reason: %2</translation>
     <message>
         <source>Zeile %1 enthält ein Prozentzeichen (%) im Namen, das kein Zeichencode ist.</source>
         <translation>Line %1 contains a percent sign (%) in a name that is no character code.</translation>
+    </message>
+    <message>
+        <source>Sie gehört einem anderen Benutzer.</source>
+        <translation>It belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Die Datei
+%1
+ist schreibgeschützt. Die Einstellungen und die Bestenliste werden aus ihr gelesen, aber die Änderungen dieser Sitzung werden nicht gespeichert.</source>
+        <translation>The file
+%1
+is read-only. The settings and high scores are read from it, but the changes of this session will not be saved.</translation>
+    </message>
+    <message>
+        <source>Sie gehört einem anderen Benutzer und wird nicht überschrieben.</source>
+        <translation>It belongs to another user and is not overwritten.</translation>
+    </message>
+    <message>
+        <source>Der Wert „%1“ in Zeile %2 ist kein Text.</source>
+        <translation>The value “%1” in line %2 is not a text.</translation>
+    </message>
+    <message>
+        <source>Der Wert „%1“ in Zeile %2 würde anders gelesen, als er dasteht (Rückstrich, Semikolon oder Anführungszeichen).</source>
+        <translation>The value “%1” in line %2 would be read differently from how it is written (backslash, semicolon or quotation mark).</translation>
+    </message>
+    <message>
+        <source>Sie ist unvollständig (sie enthält keinen einzigen Wert).</source>
+        <translation>It is incomplete (it holds no value at all).</translation>
+    </message>
+    <message>
+        <source>Sie ist unvollständig (nach dem Wert „%1“ abgeschnitten).</source>
+        <translation>It is incomplete (cut off after the value “%1”).</translation>
+    </message>
+    <message>
+        <source>Der Ordner
+%1
+für die Einstellungen und die Bestenliste kann nicht angelegt werden.
+
+Das Spiel startet mit den Standardwerten; die Einstellungen und die Bestenliste dieser Sitzung werden nicht gespeichert.</source>
+        <translation>The folder
+%1
+for the settings and high scores cannot be created.
+
+The game starts with the default values; the settings and high scores of this session will not be saved.</translation>
+    </message>
+    <message>
+        <source>Sie ist schreibgeschützt und wird nicht ersetzt.</source>
+        <translation>It is read-only and is not replaced.</translation>
     </message>
 </context>
 <context>
