@@ -5,7 +5,6 @@
 #include "platform/random.h"
 #include "quintraversion.h"
 #include "records/inifile.h"
-#include "shell/cheatpassword.h"
 #include "tools/RuvoTools.h"
 
 #include <QCoreApplication>

@@ -68,6 +68,11 @@ QString StoredName(const QString& shown);
 // The file that holds the store where the store is a file (empty elsewhere).
 QString StoreFileName();
 
+// The password that switches cheat mode on. It may be set by hand in the
+// settings store under this name; the program itself never writes it.
+inline constexpr char CheatPasswordKey[] = "Schummelpasswort";
+inline constexpr char DefaultCheatPassword[] = "WALDHUT";
+
 // The cheat password as the player set it by hand in the store, carried over
 // byte for byte by every save; the default where none is set.
 QString StoredCheatPassword();

@@ -4,11 +4,6 @@
 
 class QWidget;
 
-// The password that switches cheat mode on. It may be set by hand in the
-// settings store under this name; the program itself never writes it.
-inline constexpr char CheatPasswordKey[] = "Schummelpasswort";
-inline constexpr char DefaultCheatPassword[] = "WALDHUT";
-
 // Turns the letters a-z into capitals and leaves every other character alone.
 QString CapitalsAZ(const QString& text);
 

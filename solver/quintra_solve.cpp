@@ -137,10 +137,10 @@ bool CanScore(int place, std::int32_t points, const PointValues& values) {
     return false;
 }
 
-void CheckCard(const ScoreCard& card, const Points& points) {
+void CheckCard(const ScoreCard& card, const PointValues& points) {
     for (int place = 1; place <= CategoryCount; ++place) {
         const CategorySlot& slot = card.Slot(place);
-        if (slot.Taken && !CanScore(place, slot.Points, points.Card()))
+        if (slot.Taken && !CanScore(place, slot.Points, points))
             throw UsageError(SolveTool::tr("--card: %1 Punkte sind auf Platz %2 nicht möglich")
                                  .arg(slot.Points)
                                  .arg(place));

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{"eins, zwei", "eins, zwei", false, true, "[general]"},
                       PasswordCase{"eins, zwei", "", false, false, "[GENERAL]"},
                       PasswordCase{"", "", false, false},
-                      PasswordCase{"\"eins; zwei\"", "eins; zwei", false, true})),
+                      PasswordCase{"\"eins; zwei\"", "eins; zwei", false, true}),
     [](const auto& info) {
         std::ostringstream words;
         PrintTo(info.param, &words);

@@ -386,7 +386,7 @@ TEST(SolverTies, EquallyGoodWithinOneTrillionthRelativeOrOneTrillionthOfAPoint) 
 // With points near the top of the command line's range the moves still come
 // best first: none is listed above a better one for being "about as good".
 TEST(SolverTies, MovesStayInOrderWithHugePoints) {
-    const Points points = WithPoints(2147483000, 25, 2147482000, 2147481000, 30);
+    const PointValues points = WithPoints(2147483000, 25, 2147482000, 2147481000, 30);
     const ScoreCard card = CardWithOpen({KlStr, GrStr, Quintra, Chance});
     const Solution solution = SolveFrom(card, points);
     int positions = 0;
@@ -622,7 +622,7 @@ TEST_F(SolverCache, LeavesWhatIsNoPlainFileAlone) {
 // A write killed halfway leaves its part behind; the next write of any table
 // removes it, of whatever points, but not the part a running process writes.
 TEST_F(SolverCache, TheNextWriteRemovesPartsWhoseWriterIsGone) {
-    const Points points;
+    const PointValues points;
     const auto file = CacheFile(CacheFolder(), points);
     std::filesystem::create_directories(file.parent_path());
     const pid_t gone = ::fork();
