@@ -17,7 +17,7 @@ void TFmain::SetUpHistory() {
     history->setObjectName(QStringLiteral("History"));
     auto* statistics = new QAction(tr("&Statistik …"), this);
     statistics->setObjectName(QStringLiteral("m_Statistik"));
-    statistics->setShortcut(QKeySequence(Qt::Key_F6));
+    statistics->setShortcut(QKeySequence(Qt::Key_F7));
     ui->Datei1->insertAction(ui->N1, statistics);
     connect(statistics, &QAction::triggered, this, &TFmain::m_StatistikClick);
 }

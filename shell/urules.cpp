@@ -104,7 +104,7 @@ QString TFRules::RulesText(const PointValues& points) {
                         "Spielzettel führen die Pfeiltasten hinauf und hinunter durch beide Teile, "
                         "links und rechts zur selben Zeile des anderen Teils. F1 öffnet „Über“, F2 "
                         "beginnt ein neues Spiel, F5 zeigt den Profi-Tipp, F6 die Spielanalyse, "
-                        "F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt "
+                        "F7 die Statistik, F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt "
                         "ein Fenster."));
     return html;
 }

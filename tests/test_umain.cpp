@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -59,6 +60,18 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndCheckMarks) {
     for (const char* checked : {"m_Tonan", "m_Wuerfeln", "m_Sprache", "m_Sonstige"})
         EXPECT_TRUE(window->findChild<QAction*>(checked)->isChecked()) << checked;
     EXPECT_FALSE(window->findChild<QAction*>("m_Schummelmodus")->isChecked());
+
+    // Two commands on one key do nothing at all: the toolkit calls the key ambiguous.
+    QMap<QString, QString> owners;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            const QString owner = owners.value(key.toString());
+            EXPECT_TRUE(owner.isEmpty()) << key.toString().toStdString() << " on "
+                                         << owner.toStdString() << " and "
+                                         << action->objectName().toStdString();
+            owners.insert(key.toString(), action->objectName());
+        }
+    }
 
     QStringList menus;
     for (QAction* top : window->menuBar()->actions())
