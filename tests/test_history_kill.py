@@ -31,10 +31,14 @@ class KilledWriterTest(unittest.TestCase):
             writer = subprocess.Popen([WRITER, path, "1000000", str(round_ + 1)],
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                       text=True)
-            # From the very start (opening, migrating) to well into the writing.
+            # Every other round from the very start (opening, migrating); the
+            # others once the first game is in, so that a slow start (a
+            # sanitizer build) still leaves games to lose.
+            first = writer.stdout.readline() if round_ % 2 else ""
             time.sleep(rng.uniform(0.0, 0.25))
             writer.send_signal(signal.SIGKILL)
             out, err = writer.communicate()
+            out = first + out
             self.assertEqual(writer.returncode, -signal.SIGKILL, err)
             for line in out.splitlines():
                 parts = line.split()
@@ -43,7 +47,9 @@ class KilledWriterTest(unittest.TestCase):
             with sqlite3.connect(path) as db:
                 self.assertEqual(db.execute("PRAGMA integrity_check").fetchone()[0], "ok",
                                  f"round {round_}")
-                kept = dict(db.execute("SELECT id, total FROM games"))
+                # A writer killed before it made the table has promised nothing.
+                made = db.execute("SELECT 1 FROM sqlite_master WHERE name = 'games'").fetchone()
+                kept = dict(db.execute("SELECT id, total FROM games")) if made else {}
             missing = [i for i in committed if i not in kept]
             self.assertEqual(missing, [], f"round {round_}: games lost")
             for game_id, total in committed.items():

@@ -107,6 +107,12 @@ class ScreenReaderGameTest(unittest.TestCase):
                         SDL_AUDIODRIVER="dummy")
         self.env.pop("LC_ALL", None)
         self.env.pop("LC_MESSAGES", None)
+        # A sanitizer build: the toolkit's own leaks under a reader are not ours.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                    "lsan-toolkit.supp")
+        self.env["LSAN_OPTIONS"] = ":".join(
+            part for part in (os.environ.get("LSAN_OPTIONS", ""),
+                              "suppressions=" + suppressions, "print_suppressions=0") if part)
         self.start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         # speech-dispatcher's own audio tries PulseAudio first and, where none
         # runs, waits for it at the second line it speaks: ALSA straight away.
