@@ -3,6 +3,7 @@
 // position, and checks the expectation by simulation.
 
 #include "platform/language.h"
+#include "solver/dicesets.h"
 #include "solver/movetext.h"
 #include "solver/simulation.h"
 #include "solver/solutioncache.h"
@@ -126,14 +127,10 @@ DiceValues ParseDice(std::string_view text) {
 // the given point values (0 is always possible: a category can be crossed out).
 bool CanScore(int place, std::int32_t points, const PointValues& values) {
     if (points == 0) return true;
-    DiceValues dice{};
     // Every sorted roll once: the score does not depend on the dice's order.
-    for (dice[0] = 1; dice[0] <= 6; ++dice[0])
-        for (dice[1] = dice[0]; dice[1] <= 6; ++dice[1])
-            for (dice[2] = dice[1]; dice[2] <= 6; ++dice[2])
-                for (dice[3] = dice[2]; dice[3] <= 6; ++dice[3])
-                    for (dice[4] = dice[3]; dice[4] <= 6; ++dice[4])
-                        if (ScoreCategory(place, dice, values) == points) return true;
+    const DiceSets& sets = DiceSets::Get();
+    for (int roll = 0; roll < Rolls; ++roll)
+        if (ScoreCategory(place, sets.RollDice(roll), values) == points) return true;
     return false;
 }
 
