@@ -5,6 +5,7 @@
 #include "platform/random.h"
 #include "quintraversion.h"
 #include "records/inifile.h"
+#include "records/storefile.h"
 #include "tools/RuvoTools.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,9 @@ TGameSettings GameSettings;
 THighScores HighScores;
 bool WindowHidden = false;
 
-namespace {
+using namespace storefile;
 
-// The store's messages to the player.
-struct Store {
-    Q_DECLARE_TR_FUNCTIONS(Store)
-};
+namespace {
 
 const QString Organisation = QStringLiteral(QUINTRA_MAKER);
 const QString Application = QStringLiteral(QUINTRA_NAME);
@@ -49,14 +47,6 @@ QString storeLeftAlone;
 // that its folder cannot be made: the close then saves nothing, silently.
 QString readOnlyStore;
 bool folderUnavailable = false;
-
-// A store is about 1.5 KB; anything near this size is not one, and reading a
-// link to an endless device must stop somewhere.
-constexpr qint64 StoreSizeCap = 1 << 20;
-
-// The save writes here first, then renames; leftovers of a save that was cut
-// short carry this name and nothing else does.
-const QString TemporarySuffix = QStringLiteral(".speichern");
 
 struct BoolValue {
     const char* name;
@@ -134,89 +124,6 @@ private:
     QSettings* settings;
     std::optional<QHash<QString, QString>> raw;
 };
-
-// The system's reason for a failed file operation, in words for the player.
-QString SystemReason(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return Store::tr("Auf dem Datenträger ist kein Platz mehr frei.");
-    case EROFS:
-        return Store::tr("Der Datenträger ist schreibgeschützt.");
-    case EACCES:
-    case EPERM:
-        return Store::tr("Zugriff verweigert");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
-struct TStoreBytes {
-    enum class TKind { Absent, Regular, NotAFile, Unreadable } kind = TKind::Absent;
-    QByteArray bytes; // Regular: at most StoreSizeCap + 1 bytes
-    QString reason;   // Unreadable
-};
-
-// Reads the store only where its name leads to a plain file, without waiting on
-// a pipe and without reading more than a store can hold.
-TStoreBytes ReadStoreBytes(const QString& fileName) {
-    using TKind = TStoreBytes::TKind;
-    const QByteArray path = QFile::encodeName(fileName);
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0)
-        return errno == ENOENT ? TStoreBytes{}
-                               : TStoreBytes{TKind::Unreadable, {}, SystemReason(errno)};
-    if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return {TKind::NotAFile, {}, {}};
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {TKind::Unreadable, {}, SystemReason(errno)};
-    TStoreBytes result{TKind::Regular, {}, {}};
-    // Swapped for something else since the look above: still not read.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) result.kind = TKind::NotAFile;
-    char buffer[16384];
-    while (result.kind == TKind::Regular && result.bytes.size() <= StoreSizeCap) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) result = {TKind::Unreadable, {}, SystemReason(errno)};
-        if (got <= 0) break;
-        result.bytes.append(buffer, got);
-    }
-    ::close(fd);
-    return result;
-}
-
-// Whether the file the store's name leads to (through a link, too) belongs to
-// the user running the game. A missing one is the player's to create.
-bool OwnedByPlayer(const QString& fileName) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0) return true;
-    return info.st_uid == ::geteuid();
-}
-
-// A store without its owner's write permission was made read-only on purpose;
-// even root, who could write it, leaves it so.
-bool IsReadOnly(const QString& fileName) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(fileName).constData(), &info) == 0 &&
-           (info.st_mode & S_IWUSR) == 0;
-}
-
-QString FreeNameBeside(const QString& fileName) {
-    QString candidate = fileName + QStringLiteral(".beschaedigt");
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = fileName + QStringLiteral(".beschaedigt-%1").arg(n);
-    return candidate;
-}
-
-// Keeps a damaged or unreadable store file beside the new one. Moving works even
-// without read permission; copying is the fallback. Gives the kept file's name,
-// or nothing when neither worked.
-std::optional<QString> KeepAside(const QString& fileName, bool move) {
-    const QString aside = FreeNameBeside(fileName);
-    if (move && QFile::rename(fileName, aside)) return aside;
-    if (QFile::copy(fileName, aside)) return aside;
-    return std::nullopt;
-}
 
 QString UnreadableOpening(const QString& fileName, const QString& problem) {
     return Store::tr("Die gespeicherten Einstellungen und die Bestenliste in der "
@@ -307,7 +214,9 @@ void ReadRecords(StoreReader& store) {
     }
 }
 
-bool IsOwnValue(const QString& name) {
+} // namespace
+
+bool IsOwnStoreValue(const QString& name) {
     for (const BoolValue& value : Switches)
         if (name == QLatin1String(value.name)) return true;
     for (const char* pointName : PointNames)
@@ -318,7 +227,7 @@ bool IsOwnValue(const QString& name) {
 }
 
 // The game's own values as texts, in the order they are read and written.
-QList<std::pair<QString, QString>> OwnValues() {
+QList<std::pair<QString, QString>> OwnStoreValues() {
     QList<std::pair<QString, QString>> values;
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const BoolValue& value : Switches)
@@ -335,8 +244,10 @@ QList<std::pair<QString, QString>> OwnValues() {
     return values;
 }
 
+namespace {
+
 void WriteRecords(QSettings& settings) {
-    for (const auto& [name, text] : OwnValues())
+    for (const auto& [name, text] : OwnStoreValues())
         settings.setValue(name, text);
 }
 
@@ -363,17 +274,6 @@ QString ReplaceableStore(const QString& fileName) {
         throw SaveFailure(fileName, Store::tr("Sie gehört einem anderen Benutzer und wird nicht "
                                               "überschrieben."));
     return target;
-}
-
-// What a save cut short by a crash or kill left beside the store.
-void RemoveLeftovers(const QString& target) {
-    const QFileInfo info(target);
-    QDir folder = info.absoluteDir();
-    const QStringList names =
-        folder.entryList({info.fileName() + TemporarySuffix + u'*'},
-                         QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : names)
-        ::unlink(QFile::encodeName(folder.filePath(name)).constData());
 }
 
 // The old store's contents that the save carries over, every line that is not
@@ -411,7 +311,7 @@ QString EscapedKey(const QString& name) {
 // other sections follow. Every line that is not the game's stays as written.
 QByteArray StoreContents(const QByteArray& carried) {
     QList<std::pair<QString, QByteArray>> general; // name, lines
-    for (const auto& [name, text] : OwnValues())
+    for (const auto& [name, text] : OwnStoreValues())
         // A leading "@" marks a value of another kind: a text's own is doubled.
         general.append({name, (EscapedKey(name) + u'=' +
                                IniEscaped(text.startsWith(u'@') ? u'@' + text : text))
@@ -424,7 +324,7 @@ QByteArray StoreContents(const QByteArray& carried) {
             others += line.bytes + '\n';
         } else if (line.kind == TIniLine::TKind::Other) {
             pending += line.bytes + '\n';
-        } else if (line.kind == TIniLine::TKind::Value && !IsOwnValue(line.key)) {
+        } else if (line.kind == TIniLine::TKind::Value && !IsOwnStoreValue(line.key)) {
             general.append({line.key, pending + line.bytes + '\n'});
             pending.clear();
         }
@@ -435,88 +335,6 @@ QByteArray StoreContents(const QByteArray& carried) {
     for (const auto& [name, lines] : general)
         contents += lines;
     return contents + pending + others;
-}
-
-// Writes the whole store beside the target with the given mode, ready to be
-// renamed over it. Gives the system's reason when that fails.
-std::optional<QString> WriteBeside(const QString& temporary, const QByteArray& contents,
-                                   mode_t mode) {
-    const QByteArray path = QFile::encodeName(temporary);
-    const int fd =
-        ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return SystemReason(errno);
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno; // not narrowed by the umask
-    for (qsizetype done = 0; !error && done < contents.size();) {
-        const ssize_t wrote =
-            ::write(fd, contents.constData() + done, static_cast<size_t>(contents.size() - done));
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0)
-            error = wrote < 0 ? errno : EIO;
-        else
-            done += wrote;
-    }
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error) return std::nullopt;
-    ::unlink(path.constData());
-    return SystemReason(error);
-}
-
-// Without the blanks and tabs at either end: the only white space the settings
-// class skips there (a form feed, say, it takes for the start of a name).
-QString IniTrimmed(const QString& line) {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    const auto blank = [&line](qsizetype at) { return line[at] == u' ' || line[at] == u'\t'; };
-    while (begin < end && blank(begin))
-        ++begin;
-    while (end > begin && blank(end - 1))
-        --end;
-    return line.mid(begin, end - begin);
-}
-
-// The game's own values in the order a save writes them: a store that holds
-// the first of them but not all was cut off at a line end.
-QStringList OwnNamesInFileOrder() {
-    QStringList names;
-    for (const auto& [name, text] : OwnValues())
-        names.append(name);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// What the line-by-line judge cannot see: a value the game reads that would
-// not read as it is written, and a store that lacks values a save writes.
-std::optional<QString> ReadValuesDamage(const QByteArray& contents) {
-    const QList<TIniLine> lines = IniLines(contents);
-    const QString password = QString::fromLatin1(CheatPasswordKey);
-    QSet<QString> present;
-    bool anyValue = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const TIniLine& line = lines[i];
-        if (line.kind != TIniLine::TKind::Value) continue;
-        anyValue = true;
-        const bool own = line.general && IsOwnValue(line.key);
-        if (own) present.insert(line.key);
-        if (!own && !(line.general && line.key == password)) continue; // carried as it stands
-        if (IniText(line.text)) continue;
-        if (line.text.startsWith(u'@') && !line.text.startsWith(QLatin1String("@@")))
-            return Store::tr("Der Wert „%1“ in Zeile %2 ist kein Text.").arg(line.key).arg(i + 1);
-        return Store::tr("Der Wert „%1“ in Zeile %2 würde anders gelesen, als er dasteht "
-                         "(Rückstrich, Semikolon oder Anführungszeichen).")
-            .arg(line.key)
-            .arg(i + 1);
-    }
-    if (!anyValue) return Store::tr("Sie ist unvollständig (sie enthält keinen einzigen Wert).");
-    const QStringList order = OwnNamesInFileOrder();
-    if (present.isEmpty() || present.size() == order.size()) return std::nullopt;
-    // Some of the values a save writes, and exactly the first of them: a save
-    // cut off at a line end. A store written by hand with a few values of its
-    // choice reads as before.
-    for (qsizetype k = 0; k < order.size(); ++k)
-        if (present.contains(order[k]) != (k < present.size())) return std::nullopt;
-    return Store::tr("Sie ist unvollständig (nach dem Wert „%1“ abgeschnitten).")
-        .arg(order[present.size() - 1]);
 }
 
 } // namespace
@@ -538,73 +356,6 @@ QString StoreFileName() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
            Organisation + u'/' + Application + QStringLiteral(".conf");
 #endif
-}
-
-std::optional<QString> StoreFileDamage(const QByteArray& contents) {
-    if (contents.size() > StoreSizeCap)
-        return Store::tr("Sie ist viel zu groß für eine Einstellungsdatei.");
-    if (contents.contains('\0')) return Store::tr("Sie enthält Binärdaten.");
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(contents);
-    if (decoder.hasError()) return Store::tr("Sie enthält ungültige Zeichen.");
-    // Every save ends the file with a line break; without one it was cut off.
-    if (!contents.isEmpty() && !contents.endsWith('\n'))
-        return Store::tr("Sie ist unvollständig (mitten in einer Zeile abgeschnitten).");
-    // The settings class reads a line the way an INI file is read, and where its
-    // reading and a person's differ, values vanish without a word: a carriage
-    // return ends a line for it, a quotation mark carries a value on over line
-    // ends, and a backslash at the end joins the next line.
-    QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(u'\r')) line.chop(1); // written on another system
-        const QString number = QString::number(i + 1);
-        if (line.contains(u'\r'))
-            return Store::tr("Zeile %1 enthält einen einzelnen Wagenrücklauf (CR).").arg(number);
-        line = IniTrimmed(line);
-        if (line.isEmpty() || line.startsWith(u';')) continue;
-        bool quoted = false;
-        qsizetype equals = -1;
-        qsizetype end = line.size(); // where a comment begins
-        for (qsizetype at = 0; at < end; ++at) {
-            const QChar c = line[at];
-            if (c == u'\\') {
-                // In a name the settings class takes it for a "/", a section's separator.
-                if (equals < 0)
-                    return Store::tr("Zeile %1 enthält einen Rückstrich (\\) im Namen eines Werts.")
-                        .arg(number);
-                if (at + 1 == line.size())
-                    return Store::tr("Zeile %1 endet mit einem Rückstrich (\\) und würde mit der "
-                                     "nächsten verbunden.")
-                        .arg(number);
-                ++at; // the escaped character
-            } else if (c == u'"') {
-                quoted = !quoted;
-            } else if (c == u';' && !quoted) {
-                end = at; // the rest of the line is a comment
-            } else if (c == u'=' && !quoted && equals < 0) {
-                equals = at;
-            }
-        }
-        if (quoted)
-            return Store::tr("Zeile %1 enthält ein Anführungszeichen (\") ohne Gegenstück.")
-                .arg(number);
-        line = IniTrimmed(line.left(end));
-        const bool section = line.startsWith(u'[');
-        const QString name = section ? line.mid(1, line.size() - 2) : line.left(equals);
-        if (section ? !line.endsWith(u']') || name.contains(u'[') || name.contains(u']')
-                    : equals <= 0)
-            return Store::tr("Zeile %1 ist keine Einstellung.").arg(i + 1);
-        // A name's "%" begins a character code ("Ton%20an"); any other the
-        // settings class drops.
-        static const QRegularExpression stray(
-            QStringLiteral("%(?![0-9A-Fa-f]{2}|U[0-9A-Fa-f]{4})"));
-        if (name.contains(stray))
-            return Store::
-                tr("Zeile %1 enthält ein Prozentzeichen (%) im Namen, das kein Zeichencode ist.")
-                    .arg(number);
-    }
-    return ReadValuesDamage(contents);
 }
 
 void LoadSettings() {
