@@ -199,6 +199,10 @@ class ScreenReaderGameTest(unittest.TestCase):
                        r"Spielende: (\d+) Punkte, \d+\. Platz\.")
         self.assertEqual(end.group(1), end.group(2))
         self.speech.wait("the name box", r"Gib Deinen Namen ein", mark)
+        # The name it offers is read whole, not without its last letter.
+        self.speech.wait("the name offered, whole", r"^Unbekannt ausgewählt\.$", mark)
+        cut = [line for line in self.speech.since(mark) if re.search(r"\bUnbekann\b", line)]
+        self.assertFalse(cut, "the name heard cut short")
         self.key("Return", "the list", r"Bestenliste")
         self.key("Escape", "the main window again", r"Quintra - von Helvox")
         self.desktop.keys("F10")

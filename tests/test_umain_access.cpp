@@ -359,6 +359,52 @@ TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
     EXPECT_TRUE(told.contains(QString::fromUtf8("nicht geöffnet")));
 }
 
+// Orca splits the line at the caret into runs of one language, from the runs
+// of text attributes the box reports, and speaks from the first run's start to
+// the last one's end. The toolkit's own description gave an empty run at each
+// offset, so the last letter was never spoken: "Unbekann ausgewählt".
+TEST_F(AccessTest, TheNameBoxGivesAReaderTheWholeName) {
+    GameSettings.Points.quintra = 95;
+    Roll({2, 2, 2, 2, 2});
+    Enter("Quintra");
+    QString heard;
+    QString selected;
+    QString name;
+    {
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* field = w->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(reader, nullptr);
+            name = reader->text(QAccessible::Name);
+            QAccessibleTextInterface* text = reader->textInterface();
+            ASSERT_NE(text, nullptr);
+            int first = -1;
+            int last = 0;
+            for (int offset = 0; offset < text->characterCount();) {
+                int start = 0;
+                int end = 0;
+                text->attributes(offset, &start, &end);
+                if (first < 0) first = std::max(start, offset);
+                last = end;
+                offset = std::max(end, offset + 1);
+            }
+            heard = text->text(first, last);
+            int start = 0;
+            int end = 0;
+            text->selection(0, &start, &end);
+            selected = text->text(start, end);
+            ModalAnswers::ClickButton(w, {"OK"});
+        });
+        answers.Then(ModalAnswers::Close());
+        window->FinishGame();
+    }
+    EXPECT_EQ(heard, "Unbekannt");
+    EXPECT_EQ(selected, "Unbekannt") << "the name stands selected, so typing replaces it";
+    EXPECT_EQ(name, "Gib Deinen Namen ein:");
+}
+
 TEST_F(AccessTest, TheNameBoxTakesTwentyCharactersAndShowsItsWholeTitle) {
     // A card worth 95: one quintra at that value.
     GameSettings.Points.quintra = 95;
