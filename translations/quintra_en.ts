@@ -1446,7 +1446,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>1. Versuch</source>
-        <translation>Roll 1</translation>
+        <translation>Roll 1 of 3</translation>
     </message>
     <message>
         <source>&amp;Start</source>
@@ -1666,7 +1666,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>%1. Versuch</source>
-        <translation>Roll %1</translation>
+        <translation>Roll %1 of 3</translation>
     </message>
     <message>
         <source>Sammy sagt: %1</source>
