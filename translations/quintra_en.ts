@@ -738,6 +738,10 @@ The game starts with the default values; the settings and high scores of this se
         <source>&amp;Schließen</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>%1. Platz: %2, %3 Punkte, %4.</source>
+        <translation>Place %1: %2, %3 points, %4.</translation>
+    </message>
 </context>
 <context>
     <name>TFProfiTipp</name>
