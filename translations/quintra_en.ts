@@ -1770,15 +1770,15 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>Würfel %1: noch nicht gewürfelt</source>
-        <translation>Die %1: not rolled yet</translation>
+        <translation>Die %1, not rolled yet</translation>
     </message>
     <message>
         <source>Würfel %1: %2</source>
-        <translation>Die %1: %2</translation>
+        <translation>Die %1, showing %2</translation>
     </message>
     <message>
         <source>%1: %2 Punkte</source>
-        <translation>%1: %2 points</translation>
+        <translation>%1: scored %2</translation>
     </message>
     <message>
         <source>%1: frei</source>
@@ -1786,7 +1786,7 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>%1: frei, passt, jetzt %2 Punkte</source>
-        <translation>%1: open, tip, would score %2</translation>
+        <translation>%1: open, suggested, would score %2</translation>
     </message>
     <message>
         <source>%1: frei, jetzt %2 Punkte</source>
@@ -1815,11 +1815,11 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>Würfel %1: %2 gehalten.</source>
-        <translation>Die %1: %2, held.</translation>
+        <translation>Die %1 held, showing %2.</translation>
     </message>
     <message>
         <source>Würfel %1: %2 nicht gehalten.</source>
-        <translation>Die %1: %2, released.</translation>
+        <translation>Die %1 released, showing %2.</translation>
     </message>
     <message>
         <source>%1: %2 Punkte eingetragen, Gesamtpunkte %3.</source>
