@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "characters.h"
+#include "readableline.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -74,8 +75,10 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
     QInputDialog box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
-    box.setTextValue(defaultText);
+    // The text box is made here, before it has a text to tell a reader about.
+    box.setInputMode(QInputDialog::TextInput);
     if (auto* field = box.findChild<QLineEdit*>()) {
+        MakeLineReadable(field);
         if (maxLength > 0) field->setValidator(new TCharacterLimit(maxLength, field));
         field->setAccessibleName(prompt);
         // The box takes its size from its layout: the field carries the width
@@ -83,6 +86,7 @@ QString InputBox(const QString& caption, const QString& prompt, const QString& d
         const QMargins margins = box.layout() ? box.layout()->contentsMargins() : QMargins();
         field->setMinimumWidth(TitleWidth(caption) - margins.left() - margins.right());
     }
+    box.setTextValue(defaultText);
     if (edited) QObject::connect(&box, &QInputDialog::textValueChanged, edited);
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }

@@ -57,6 +57,22 @@ QString NameColumn(const QString& name) {
     return FirstStrongIsolate + line + PopDirectionalIsolate + padding;
 }
 
+// The list as a screen reader says it when the window opens. Its lines sit in
+// a titled group, which the toolkit names as their label, and a reader passes
+// over labelled lines: the window describes itself with them instead.
+QString ListForReaders() {
+    QStringList lines;
+    for (int place = 1; place <= HighScoreCount; ++place) {
+        const THighScoreEntry& entry = HighScores.at(static_cast<std::size_t>(place - 1));
+        lines << TFHigh::tr("%1. Platz: %2, %3 Punkte, %4.")
+                     .arg(place)
+                     .arg(OneLine(ShownName(entry.Name)))
+                     .arg(entry.Score)
+                     .arg(OneLine(entry.Date));
+    }
+    return lines.join(u' ');
+}
+
 } // namespace
 
 TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHigh>()) {
@@ -109,6 +125,7 @@ void TFHigh::showEvent(QShowEvent* event) {
     fanfareDue = true;
     CentreOnScreen(this);
     FormPaint();
+    setAccessibleDescription(ListForReaders());
     QDialog::showEvent(event);
 }
 

@@ -8,12 +8,14 @@
 #include "solver/solver.h"
 #include "solvertestsupport.h"
 
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
+#include <numeric>
 
 namespace {
 
@@ -452,4 +454,102 @@ TEST(AnalysisHint, BeforeTheFirstRollTheWindowIsSmallAndAFullCardCountsItsOwnBon
     state.Card = full;
     tip.ShowPosition(SolveAfter(full, other), state, false);
     EXPECT_EQ(tip.findChild<QLabel*>("l_endsumme")->text(), "Endsumme: 257 Punkte");
+}
+
+namespace {
+
+// Shows the window active, Tabs from its OK button on until the table has the
+// focus, then presses Down once for each further row. Returns the rows the
+// table's current row went through; each of them is checked to be in view
+// when it becomes the current one.
+std::vector<int> WalkByKeys(QDialog& window, const QString& tableName) {
+    std::vector<int> rows;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* table = window.findChild<QTableWidget*>(tableName);
+    auto* ok = window.findChild<QDialogButtonBox*>("b_ok");
+    if (!table || !ok) {
+        ADD_FAILURE() << "no table or no OK button";
+        return rows;
+    }
+    ok->buttons().front()->setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 10 && QApplication::focusWidget() != table; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (QApplication::focusWidget() != table) {
+        ADD_FAILURE() << "Tab does not reach the table";
+        return rows;
+    }
+    const auto current = [&] {
+        const QModelIndex index = table->currentIndex();
+        EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(index)))
+            << "row " << index.row() << " is out of view";
+        return index.row();
+    };
+    rows.push_back(current());
+    for (int row = 1; row < table->rowCount(); ++row) {
+        QTest::keyClick(table, Qt::Key_Down);
+        rows.push_back(current());
+    }
+    return rows;
+}
+
+std::vector<int> AllRows(int count) {
+    std::vector<int> rows(static_cast<std::size_t>(count));
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+} // namespace
+
+// Every turn of a whole game can be read by keys: the rows below the
+// window's edge scroll into view as Down reaches them, down to the last entry.
+TEST(AnalysisKeys, DownWalksTheTurnsOfAWholeGameIntoView) {
+    GameReview review;
+    review.finished = true;
+    review.course.push_back(200);
+    for (int place = 1; place <= CategoryCount; ++place) {
+        Decision hold;
+        hold.dice = {1, 2, 3, 4, 5};
+        hold.rollCount = 1;
+        hold.hold = {true, true, false, false, false};
+        Decision entry = hold;
+        entry.rollCount = 2;
+        entry.enter = true;
+        entry.place = place;
+        for (const Decision& decision : {hold, entry}) {
+            DecisionReview d;
+            d.decision = decision;
+            d.chosen = 200;
+            d.madeBest = true;
+            review.decisions.push_back(d);
+            review.course.push_back(200);
+        }
+    }
+    TFSpielanalyse window;
+    window.ShowReview(review);
+    auto* table = window.findChild<QTableWidget*>("t_entscheidungen");
+    ASSERT_EQ(table->rowCount(), 2 * CategoryCount);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int last = table->rowCount() - 1;
+    ASSERT_FALSE(
+        table->viewport()->rect().intersects(table->visualRect(table->model()->index(last, 0))))
+        << "the last turn should start below the window's edge";
+
+    EXPECT_EQ(WalkByKeys(window, "t_entscheidungen"), AllRows(table->rowCount()));
+    EXPECT_EQ(table->item(last, 0)->text(), QString::number(CategoryCount));
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(last, {})) << "the row at hand is marked";
+}
+
+TEST(AnalysisKeys, DownWalksTheHintsMoves) {
+    GameState state;
+    state.Card = CardWithEqualMoves();
+    state.Dice = {3, 6, 6, 4, 5};
+    state.RollCount = 2;
+    TFProfiTipp tip;
+    tip.ShowPosition(SolveAfter(state.Card), state, false);
+    const int rows = tip.findChild<QTableWidget*>("t_zuege")->rowCount();
+    ASSERT_GT(rows, 3);
+    EXPECT_EQ(WalkByKeys(tip, "t_zuege"), AllRows(rows));
 }

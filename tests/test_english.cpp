@@ -186,6 +186,10 @@ TEST_F(EnglishWindows, NoGermanSourceTextIsLeft) {
 }
 
 TEST_F(EnglishWindows, TheMainWindowSpeaksEnglish) {
+    // The counter names the roll at hand out of the turn's three, before the
+    // turn's first roll as after it.
+    EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("Versuch1"))->text(),
+              QStringLiteral("Roll 1 of 3"));
     ShowAll();
     const auto* help = Fmain->findChild<QMenu*>(QStringLiteral("m_Hilfe"));
     ASSERT_NE(help, nullptr);
@@ -193,7 +197,7 @@ TEST_F(EnglishWindows, TheMainWindowSpeaksEnglish) {
     EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("l_3pasch"))->text(),
               QStringLiteral("Three of a Kind"));
     EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("Versuch1"))->text(),
-              QStringLiteral("Roll 1"));
+              QStringLiteral("Roll 1 of 3"));
     // Sammy's remark was scripted: advice on the third die, a single four.
     EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("SamTalk"))->text(),
               QStringLiteral("If you ask me, you should click the Four!"));

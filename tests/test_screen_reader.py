@@ -196,10 +196,17 @@ class ScreenReaderGameTest(unittest.TestCase):
                          r"Punkte eingetragen, Gesamtpunkte \d+\. Runde %d von 14\." % (turn + 1))
         end = self.key("Return", "the game's end",
                        r"Chance: \d+ Punkte eingetragen, Gesamtpunkte (\d+)\. "
-                       r"Spielende: (\d+) Punkte, \d+\. Platz\.")
+                       r"Spielende: (\d+) Punkte, (\d+)\. Platz\.")
         self.assertEqual(end.group(1), end.group(2))
         self.speech.wait("the name box", r"Gib Deinen Namen ein", mark)
-        self.key("Return", "the list", r"Bestenliste")
+        # The name it offers is read whole, not without its last letter.
+        self.speech.wait("the name offered, whole", r"^Unbekannt ausgewählt\.$", mark)
+        cut = [line for line in self.speech.since(mark) if re.search(r"\bUnbekann\b", line)]
+        self.assertFalse(cut, "the name heard cut short")
+        # The list opens with all ten places read, the new one among them.
+        listed = self.key("Return", "the list", r"Bestenliste.* 1\. Platz: .* 10\. Platz: ")
+        self.assertIn("%s. Platz: Unbekannt, %s Punkte" % (end.group(3), end.group(1)),
+                      listed.string)
         self.key("Escape", "the main window again", r"Quintra - von Helvox")
         self.desktop.keys("F10")
         self.assertEqual(game.wait(TIMEOUT), 0)

@@ -2,6 +2,7 @@
 
 #include "components/UWave.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QTextLayout>
 
@@ -129,6 +130,30 @@ TEST_F(HighScoreWindowTest, ShowsTheListAsItIsNowAtEveryPaint) {
     FHigh->exec();
     EXPECT_TRUE(before.startsWith(" 1) Unbekannt ")) << before.toStdString();
     EXPECT_TRUE(after.startsWith(" 1) Nachher ")) << after.toStdString();
+}
+
+// A reader passes over the lines, which their titled group labels: the window
+// tells the whole list as it opens, as the list stands at that showing.
+TEST_F(HighScoreWindowTest, TellsAReaderTheWholeListAsItOpens) {
+    const auto told = [] {
+        QString text;
+        ModalAnswers answers;
+        answers.Then([&](QWidget* high) {
+            text = QAccessible::queryAccessibleInterface(high)->text(QAccessible::Description);
+            high->close();
+        });
+        FHigh->exec();
+        return text.toStdString();
+    };
+    HighScores[0] = {"Erste", 300, "17.12.2026"};
+    HighScores[9] = {"Zeile\neins", 12, "01.01.2002"};
+    const std::string first = told();
+    EXPECT_EQ(QString::fromStdString(first).count(QString::fromUtf8(". Platz: ")), 10) << first;
+    EXPECT_EQ(first.rfind("1. Platz: Erste, 300 Punkte, 17.12.2026. 2. Platz: ", 0), 0u) << first;
+    EXPECT_TRUE(first.ends_with(" 10. Platz: Zeile eins, 12 Punkte, 01.01.2002.")) << first;
+
+    HighScores[0].Name = "Nachher";
+    EXPECT_EQ(told().rfind("1. Platz: Nachher, 300 Punkte", 0), 0u);
 }
 
 // Where each part of a line lands on screen, left to right, as the label lays

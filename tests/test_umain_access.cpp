@@ -327,6 +327,47 @@ TEST_F(AccessTest, TheRulesSitAboveTheAboutItemAndShowTheCurrentPoints) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(category))) << category;
 }
 
+// A reader goes through the rules line by line: each category's line goes on
+// with what it counts, as a row would be read, not the categories' column
+// first and what they count after it.
+TEST(RulesForAReader, EachCategoryIsReadWithWhatItCounts) {
+    TFRules rules(PointValues{});
+    rules.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rules));
+    auto* text = rules.findChild<QTextBrowser*>("t_regeln");
+    ASSERT_NE(text, nullptr);
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(text)->textInterface();
+    ASSERT_NE(reader, nullptr);
+    const QString all = reader->text(0, reader->characterCount());
+    const struct {
+        const char* category;
+        const char* counts; // how what it counts begins
+    } rows[] = {
+        {"1 er bis 6 er", "die Augen aller"},
+        {"Bonus", "25 Punkte, sobald"},
+        {"2 Paar", "höchstens drei"},
+        {"3 er Pasch", "mindestens drei gleiche Würfel"},
+        {"4 er Pasch", "mindestens vier gleiche Würfel"},
+        {"Fullhouse", "drei gleiche und zwei"},
+        {"Kleine Straße", "vier Augenzahlen in Folge"},
+        {"Große Straße", "fünf Augenzahlen in Folge"},
+        {"Quintra", "fünf gleiche Würfel: 75 Punkte"},
+        {"Chance", "jeder Wurf"},
+    };
+    for (const auto& row : rows) {
+        const QString category = QString::fromUtf8(row.category);
+        const int at = static_cast<int>(all.indexOf(category));
+        ASSERT_GE(at, 0) << row.category;
+        int start = 0;
+        int end = 0;
+        const QString line = reader->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(start, at) << row.category << ": the line begins with the category";
+        EXPECT_TRUE(
+            line.startsWith(category + QString::fromUtf8(" – ") + QString::fromUtf8(row.counts)))
+            << "heard: " << line.toStdString();
+    }
+}
+
 TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
     // A desktop without a browser or an opener for it.
     const QByteArray path = qgetenv("PATH");
@@ -357,6 +398,53 @@ TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
     if (!browser.isEmpty()) qputenv("BROWSER", browser);
     EXPECT_TRUE(told.contains("https://www.example.com")) << told.toStdString();
     EXPECT_TRUE(told.contains(QString::fromUtf8("nicht geöffnet")));
+}
+
+// Orca splits the line at the caret into runs of one language, from the runs
+// of text attributes the box reports, and speaks from the first run's start to
+// the last one's end. The toolkit's own description gave an empty run at each
+// offset, so the last letter was never spoken: "Unbekann ausgewählt".
+TEST_F(AccessTest, TheNameBoxGivesAReaderTheWholeName) {
+    GameSettings.Points.quintra = 95;
+    Roll({2, 2, 2, 2, 2});
+    Enter("Quintra");
+    QString heard;
+    QString selected;
+    QString name;
+    {
+        ModalAnswers answers;
+        answers.Then([&](QWidget* w) {
+            auto* field = w->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(field);
+            ASSERT_NE(reader, nullptr);
+            name = reader->text(QAccessible::Name);
+            QAccessibleTextInterface* text = reader->textInterface();
+            ASSERT_NE(text, nullptr);
+            int first = -1;
+            int last = 0;
+            for (int offset = 0; offset < text->characterCount();) {
+                int start = 0;
+                int end = 0;
+                text->attributes(offset, &start, &end);
+                if (first < 0) first = std::max(start, offset);
+                last = end;
+                offset = std::max(end, offset + 1);
+            }
+            heard = text->text(first, last);
+            int start = 0;
+            int end = 0;
+            text->selection(0, &start, &end);
+            selected = text->text(start, end);
+            ModalAnswers::ClickButton(w, {"OK"});
+        });
+        answers.Then(ModalAnswers::Close());
+        window->FinishGame();
+    }
+    EXPECT_EQ(heard.toStdString(), "Unbekannt");
+    EXPECT_EQ(selected.toStdString(), "Unbekannt")
+        << "the name stands selected, so typing replaces it";
+    EXPECT_EQ(name.toStdString(), "Gib Deinen Namen ein:");
 }
 
 TEST_F(AccessTest, TheNameBoxTakesTwentyCharactersAndShowsItsWholeTitle) {

@@ -738,6 +738,10 @@ The game starts with the default values; the settings and high scores of this se
         <source>&amp;Schließen</source>
         <translation>&amp;Close</translation>
     </message>
+    <message>
+        <source>%1. Platz: %2, %3 Punkte, %4.</source>
+        <translation>Place %1: %2, %3 points, %4.</translation>
+    </message>
 </context>
 <context>
     <name>TFProfiTipp</name>
@@ -1446,7 +1450,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>1. Versuch</source>
-        <translation>Roll 1</translation>
+        <translation>Roll 1 of 3</translation>
     </message>
     <message>
         <source>&amp;Start</source>
@@ -1666,7 +1670,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>%1. Versuch</source>
-        <translation>Roll %1</translation>
+        <translation>Roll %1 of 3</translation>
     </message>
     <message>
         <source>Sammy sagt: %1</source>
@@ -1766,15 +1770,15 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>Würfel %1: noch nicht gewürfelt</source>
-        <translation>Die %1: not rolled yet</translation>
+        <translation>Die %1, not rolled yet</translation>
     </message>
     <message>
         <source>Würfel %1: %2</source>
-        <translation>Die %1: %2</translation>
+        <translation>Die %1, showing %2</translation>
     </message>
     <message>
         <source>%1: %2 Punkte</source>
-        <translation>%1: %2 points</translation>
+        <translation>%1: scored %2</translation>
     </message>
     <message>
         <source>%1: frei</source>
@@ -1782,7 +1786,7 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>%1: frei, passt, jetzt %2 Punkte</source>
-        <translation>%1: open, tip, would score %2</translation>
+        <translation>%1: open, suggested, would score %2</translation>
     </message>
     <message>
         <source>%1: frei, jetzt %2 Punkte</source>
@@ -1811,11 +1815,11 @@ Without saving, the changed settings and the high scores of this session are los
     </message>
     <message>
         <source>Würfel %1: %2 gehalten.</source>
-        <translation>Die %1: %2, held.</translation>
+        <translation>Die %1 held, showing %2.</translation>
     </message>
     <message>
         <source>Würfel %1: %2 nicht gehalten.</source>
-        <translation>Die %1: %2, released.</translation>
+        <translation>Die %1 released, showing %2.</translation>
     </message>
     <message>
         <source>%1: %2 Punkte eingetragen, Gesamtpunkte %3.</source>
