@@ -202,17 +202,23 @@ class KeyboardGameTest(unittest.TestCase):
             kind.endswith("checked") and source == dice[0] and on == 1
             for kind, source, on in heard))
         self.assertTrue(has_state(dice[0], pyatspi.STATE_CHECKED))
-        self.desktop.keys("alt+s")
+        # Later rolls by 0, which rolls wherever the focus is: an Alt pressed on
+        # a busy desktop may reach the window alone and open the menu bar.
+        self.desktop.keys("0")
         wait_for("the second roll", lambda: re.match(r"2\. Versuch", self.roll_counter(controls)))
         self.assertEqual(rolled()[0], first[0], "the held die keeps its value")
         self.assertTrue(has_state(dice[0], pyatspi.STATE_CHECKED))
 
         # Tab from Start passes the five dice to the card's first field.
-        self.desktop.keys(*["Tab"] * 6)
+        wait_for("the focus on Start", lambda: has_state(start, pyatspi.STATE_FOCUSED))
+        for number, die in enumerate(dice, start=1):
+            self.desktop.keys("Tab")
+            wait_for("die %d focused" % number, lambda: has_state(die, pyatspi.STATE_FOCUSED))
+        self.desktop.keys("Tab")
         for number, category in enumerate(CATEGORIES, start=1):
             field = fields[category]
             if number > 1:
-                self.desktop.keys("alt+s")
+                self.desktop.keys("0")
                 wait_for("the roll of turn %d" % number, rolled)
                 self.desktop.keys("Tab")
             wait_for(category + " focused", lambda: has_state(field, pyatspi.STATE_FOCUSED))
