@@ -5,7 +5,6 @@
 #include "analysis/uprofitipp.h"
 #include "analysis/uspielanalyse.h"
 
-#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -27,8 +26,7 @@ void TAdvisor::RequestSolve() {
 }
 
 // The table for these points; while it is being solved, a progress window
-// shows how far it is and closes by itself when it is done. Its texts keep the
-// main window's translation context, whose command it answers. A delayed solve
+// shows how far it is and closes by itself when it is done. A delayed solve
 // of the points in force waits meanwhile: it would take the solver away from
 // the table waited for, and the window would close without it.
 std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const PointValues& wanted) {
@@ -42,11 +40,10 @@ std::shared_ptr<const solver::Solution> TAdvisor::WaitForSolution(const PointVal
 std::shared_ptr<const solver::Solution> TAdvisor::WaitWithProgress(const PointValues& wanted) {
     solver->Request(wanted);
     if (auto solution = solver->Solution(wanted)) return solution;
-    QProgressDialog progress(
-        QCoreApplication::translate("TFmain", "Der Profi rechnet die beste Strategie aus …"),
-        QCoreApplication::translate("TFmain", "Abbrechen"), 0, 100, window);
+    QProgressDialog progress(tr("Der Profi rechnet die beste Strategie aus …"), tr("Abbrechen"), 0,
+                             100, window);
     progress.setObjectName(QStringLiteral("ProfiRechnet"));
-    progress.setWindowTitle(QCoreApplication::translate("TFmain", "Profi-Tipp"));
+    progress.setWindowTitle(tr("Profi-Tipp"));
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setMinimumDuration(0);

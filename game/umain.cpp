@@ -126,7 +126,7 @@ void TFmain::SetUpLook() {
         rule->setAutoFillBackground(true);
     }
     for (int i = 1; i <= DiceCount; ++i)
-        ShowMarker(i);
+        SetPaletteColor(Marker(i), QPalette::Window, ButtonFace());
 
     Popup = new QMenu(this);
     Popup->setObjectName(QStringLiteral("Popup"));
@@ -223,8 +223,6 @@ void TFmain::ApplySettings() {
     ApplySammyVisibility();
     ApplySoundMenu();
     ApplyBonusLabel();
-    ui->l_schummelmodus->setVisible(false);
-    ui->l_normalmodus->setVisible(true);
     for (QLabel* picture : {ui->Sam1, ui->Sam2, ui->Sam4})
         picture->setVisible(false);
     ui->Sam3->setVisible(true);
@@ -285,43 +283,24 @@ QFrame* TFmain::Marker(int index) const {
     return markers.at(static_cast<std::size_t>(index - 1));
 }
 
-void TFmain::ShowDice() {
-    for (int i = 1; i <= DiceCount; ++i) {
-        const int value = game.State().Dice[static_cast<std::size_t>(i - 1)];
-        if (value >= 0 && value <= 6) Die(i)->setPixmap(faces[static_cast<std::size_t>(value)]);
-    }
-}
-
-void TFmain::ShowMarker(int index) {
-    SetPaletteColor(Marker(index), QPalette::Window, game.IsHeld(index) ? MarkRed : ButtonFace());
-}
-
-void TFmain::ShowRollCount() {
-    ui->Versuch1->setText(tr("%1. Versuch").arg(std::max<int>(game.State().RollCount, 1)));
-}
-
-// The turn as the game now holds it: its count, its dice and their holds.
-void TFmain::ShowTurn() {
-    ShowRollCount();
-    ShowDice();
-    for (int i = 1; i <= DiceCount; ++i)
-        ShowMarker(i);
-}
-
 void TFmain::b_startClick() {
+    // Every roll command takes the last roll's tips away, even a refused one.
     if (GameSettings.ShowTips) ClearMarks();
     if (!game.CanRoll()) return;
-    // The draws keep their order: the sound, Sammy's picture, the free dice.
+    // The draws keep their order: the sound, Sammy's picture, the free dice,
+    // Sammy's line.
     if (SoundAllowed(SoundGroup::Dice)) {
         const std::array<TWave*, 3> rolls = {Wuerfeln1, Wuerfeln2, Wuerfeln3};
         rolls.at(static_cast<std::size_t>(Random(3)))->Play();
     }
     ShowSammyPicture();
     game.Roll(Random, CurrentPoints());
-    ShowRollCount();
-    ShowDice();
     newRemark.clear();
-    EvaluateRoll();
+    Sam1Click();
+    const RollEvaluation evaluation = EvaluateRoll();
+    Draw();
+    for (ComboSound sound : evaluation.sounds)
+        ComboWave(sound)->Play();
     TellReaders();
     Speak(RollWords());
     if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
@@ -330,8 +309,8 @@ void TFmain::b_startClick() {
 
 void TFmain::ToggleHold(int index) {
     if (!game.ToggleHold(index)) return;
+    Draw();
     Play(SoundGroup::Other, Klick1);
-    ShowMarker(index);
     TellReaders();
     // The focused die says its new state itself.
     if (!Die(index)->hasFocus()) {
@@ -358,12 +337,11 @@ void TFmain::W5Click() {
 
 void TFmain::m_NeuesSpielClick() {
     KeepGame();
-    game.NewGame();
+    game.NewGame(); // cheat mode ends with the game
     gameKept = false;
-    ShowCheatMode(false);
-    ShowTurn();
-    ShowCardCleared();
-    ClearMarks(); // tells the screen readers too
+    tipMarks.fill(false);
+    Draw();
+    TellReaders();
     if (!constructing) {
         Speak(tr("Neues Spiel."));
         Speak(TurnWords());
@@ -395,13 +373,12 @@ PointValues TFmain::CurrentPoints() const {
 
 void TFmain::EnterCategory(int place) {
     if (!game.Enter(place, CurrentPoints())) return;
-    CategoryField(place)->setText(QString::number(game.State().Card.Slot(place).Points));
-    Play(SoundGroup::Other, Klick2);
-    ShowTotals();
-    ShowTurn();
     // The dice show the blank of a turn not yet rolled: no tip of the last roll
     // stays lit beside it.
-    ClearMarks();
+    tipMarks.fill(false);
+    Draw();
+    Play(SoundGroup::Other, Klick2);
+    TellReaders();
     Speak(EntryWords(place));
     if (game.IsOver()) {
         KeepGame();
@@ -455,33 +432,61 @@ void TFmain::ChanceClick() {
     EnterCategory(Chance);
 }
 
-void TFmain::ShowTotals() {
-    const CardTotals totals = game.Totals();
-    ui->ZWPunkte1->setText(QString::number(totals.part1Sum));
-    ui->Bonus->setText(QString::number(totals.bonus));
-    ui->PunkteT1_1->setText(QString::number(totals.part1Total));
-    ui->PunkteT1_2->setText(QString::number(totals.part1Total));
-    ui->PunkteT2_1->setText(QString::number(totals.part2Total));
-    ui->PunkteT2_2->setText(QString::number(totals.part2Total));
-    ui->GesPunkte->setText(QString::number(totals.grandTotal));
-}
+// ---------------------------------------------------------------- the whole game drawn
 
-void TFmain::ShowCardCleared() {
-    for (int place = 1; place <= CategoryCount; ++place)
-        CategoryField(place)->clear();
-    ShowTotals();
+namespace {
+// A display field's text, set only when it changes: a screen reader hears of
+// every text set, even the same one again.
+void ShowText(QLineEdit* field, const QString& text) {
+    if (field->text() != text) field->setText(text);
+}
+} // namespace
+
+void TFmain::Draw() {
+    const GameState& state = game.State();
+    ui->Versuch1->setText(tr("%1. Versuch").arg(std::max<int>(state.RollCount, 1)));
+    for (int i = 1; i <= DiceCount; ++i) {
+        const int value = state.Dice[static_cast<std::size_t>(i - 1)];
+        if (value >= 0 && value <= 6) {
+            const QPixmap& face = faces[static_cast<std::size_t>(value)];
+            if (Die(i)->pixmap().cacheKey() != face.cacheKey()) Die(i)->setPixmap(face);
+        }
+        SetPaletteColor(Marker(i), QPalette::Window, game.IsHeld(i) ? MarkRed : ButtonFace());
+    }
+
+    // An empty field is a category still free; a taken one shows its points,
+    // also when they are none.
+    const QColor unmarked = palette().color(QPalette::Window);
+    for (int place = 1; place <= CategoryCount; ++place) {
+        const CategorySlot& slot = state.Card.Slot(place);
+        ShowText(CategoryField(place), slot.Taken ? QString::number(slot.Points) : QString());
+        SetPaletteColor(CategoryLabel(place), QPalette::Window,
+                        IsMarked(place) ? MarkRed : unmarked);
+    }
+    const CardTotals totals = game.Totals();
+    ShowText(ui->ZWPunkte1, QString::number(totals.part1Sum));
+    ShowText(ui->Bonus, QString::number(totals.bonus));
+    for (QLineEdit* field : {ui->PunkteT1_1, ui->PunkteT1_2})
+        ShowText(field, QString::number(totals.part1Total));
+    for (QLineEdit* field : {ui->PunkteT2_1, ui->PunkteT2_2})
+        ShowText(field, QString::number(totals.part2Total));
+    ShowText(ui->GesPunkte, QString::number(totals.grandTotal));
+
+    ui->m_Schummelmodus->setChecked(game.CheatMode());
+    ui->l_schummelmodus->setVisible(game.CheatMode());
+    ui->l_normalmodus->setVisible(!game.CheatMode());
 }
 
 // ---------------------------------------------------------------- marks, evaluation, Sammy
 
 void TFmain::ClearMarks() {
-    for (int place = 1; place <= CategoryCount; ++place)
-        SetPaletteColor(CategoryLabel(place), QPalette::Window, palette().color(QPalette::Window));
+    tipMarks.fill(false);
+    Draw();
     TellReaders();
 }
 
 bool TFmain::IsMarked(int place) const {
-    return CategoryLabel(place)->palette().color(QPalette::Window) == MarkRed;
+    return tipMarks.at(static_cast<std::size_t>(place - 1));
 }
 
 TWave* TFmain::ComboWave(ComboSound sound) const {
@@ -498,18 +503,18 @@ TWave* TFmain::ComboWave(ComboSound sound) const {
     return Quintra1;
 }
 
-void TFmain::EvaluateRoll() {
-    Sam1Click();
+// What the roll tells: Sammy's line and the tips it marks, added to those lit;
+// the sounds are the caller's to play.
+RollEvaluation TFmain::EvaluateRoll() {
     EvaluationSwitches switches;
     switches.showTips = GameSettings.ShowTips;
     switches.soundOn = GameSettings.SoundOn;
     switches.speechSound = GameSettings.SpeechSound;
-    const RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
+    RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
     if (evaluation.phrase) SetSamTalk(Translated(*evaluation.phrase));
     for (int place : evaluation.marks)
-        SetPaletteColor(CategoryLabel(place), QPalette::Window, MarkRed);
-    for (ComboSound sound : evaluation.sounds)
-        ComboWave(sound)->Play();
+        tipMarks.at(static_cast<std::size_t>(place - 1)) = true;
+    return evaluation;
 }
 
 void TFmain::ShowSammyPicture() {

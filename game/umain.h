@@ -29,7 +29,7 @@ class TWave;
 class Announcer;
 
 // The main window: a view of the game (rules/game.h) with every command of it.
-// Its handlers hand a click to the game and show what the game then holds.
+// Its handlers hand a click to the game and draw what the game then holds.
 // The window's area below the menu bar, as its form lays it out (umain.ui).
 inline constexpr QSize MainAreaSize(682, 418);
 
@@ -63,6 +63,10 @@ public:
     SolverService* Solver = nullptr;        // the table of optimal play, solved in the background
 
     // Operations other parts of the program call on the window.
+    // Draws the whole game as the model holds it: the dice and their holds, the
+    // roll count, the card, its totals, the tips and cheat mode.
+    void Draw();
+    // Puts the tips out, draws and tells the screen readers.
     void ClearMarks();
     void ShowSammyPicture();
     void ApplySettings();
@@ -147,13 +151,7 @@ private:
     void FormClose();
     void ToggleHold(int index);
     void EnterCategory(int place);
-    void EvaluateRoll();
-    void ShowTurn();
-    void ShowRollCount();
-    void ShowDice();
-    void ShowMarker(int index);
-    void ShowTotals();
-    void ShowCardCleared();
+    RollEvaluation EvaluateRoll();
     QLabel* Die(int index) const;
     QFrame* Marker(int index) const;
     QLineEdit* CategoryField(int place) const;
@@ -171,7 +169,6 @@ private:
     // umain_shell.cpp
     void ConnectShellCommands();
     void SetUpDisplays();
-    void ShowCheatMode(bool on);
     // umain_analysis.cpp
     void SetUpAnalysis();
     void RequestSolve();
@@ -200,6 +197,7 @@ private:
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;
     QHash<QObject*, std::function<void()>> clickHandlers;
+    std::array<bool, CategoryCount> tipMarks{}; // the tips lit, by card place - 1
     QMenu* Popup = nullptr;
     QAction* pm_minimieren = nullptr;
     TTrayHiding* trayHiding = nullptr;

@@ -93,19 +93,11 @@ void TFmain::FitSamTalk() {
 
 // ---------------------------------------------------------------- cheat mode
 
-void TFmain::ShowCheatMode(bool on) {
-    game.SetCheatMode(on);
-    ui->m_Schummelmodus->setChecked(on);
-    ui->l_schummelmodus->setVisible(on);
-    ui->l_normalmodus->setVisible(!on);
-}
-
+// Switching it off needs no password.
 void TFmain::m_SchummelmodusClick() {
-    if (CheatMode()) {
-        ShowCheatMode(false);
-        return;
-    }
-    if (AskForCheatMode(this, StoredCheatPassword())) ShowCheatMode(true);
+    if (!CheatMode() && !AskForCheatMode(this, StoredCheatPassword())) return;
+    game.SetCheatMode(!CheatMode());
+    Draw();
 }
 
 // ---------------------------------------------------------------- the sound menu

@@ -4,6 +4,13 @@
 #include <QInputDialog>
 #include <QLineEdit>
 
+namespace {
+// The password box's texts.
+struct CheatPasswordBox {
+    Q_DECLARE_TR_FUNCTIONS(CheatPasswordBox)
+};
+} // namespace
+
 QString CapitalsAZ(const QString& text) {
     QString capitals = text;
     for (QChar& c : capitals)
@@ -18,14 +25,14 @@ bool CheatPasswordMatches(const QString& typed, const QString& password) {
 
 bool AskForCheatMode(QWidget* parent, const QString& password) {
     QInputDialog box(parent);
-    box.setWindowTitle(QCoreApplication::translate("TFmain", "Schummelpasswort eingeben"));
-    box.setLabelText(QCoreApplication::translate("TFmain", "Passwort"));
+    box.setWindowTitle(CheatPasswordBox::tr("Schummelpasswort eingeben"));
+    box.setLabelText(CheatPasswordBox::tr("Passwort"));
     box.setInputMode(QInputDialog::TextInput);
     // Whoever watches the screen should not learn the password.
     box.setTextEchoMode(QLineEdit::Password);
     box.setTextValue(QString());
-    box.setOkButtonText(QCoreApplication::translate("TFmain", "OK"));
-    box.setCancelButtonText(QCoreApplication::translate("TFmain", "Abbrechen"));
+    box.setOkButtonText(CheatPasswordBox::tr("OK"));
+    box.setCancelButtonText(CheatPasswordBox::tr("Abbrechen"));
     // Room for the title in the box's frame.
     if (auto* line = box.findChild<QLineEdit*>()) line->setMinimumWidth(300);
     if (box.exec() != QDialog::Accepted) return false;

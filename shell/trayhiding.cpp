@@ -4,17 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
 namespace {
-// The captions belong to the main window's menus and share its translations.
+// The caption of the command that hides the window or brings it back.
 QString HideCaption() {
-    return QCoreApplication::translate("TFmain", "Programm &minimieren");
+    return TTrayHiding::tr("Programm &minimieren");
 }
 QString RestoreCaption() {
-    return QCoreApplication::translate("TFmain", "Programm &maximieren");
+    return TTrayHiding::tr("Programm &maximieren");
 }
 } // namespace
 

@@ -3,9 +3,11 @@
 #include "analysis/uspielanalyse.h"
 #include "components/ShellNotifyIcon.h"
 #include "mainwindowfixture.h"
+#include "platform/desktop.h"
 #include "platform/language.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
+#include "shell/trayhiding.h"
 #include "shell/uabout.h"
 #include "shell/urules.h"
 
@@ -14,7 +16,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTableWidget>
@@ -202,6 +206,58 @@ TEST_F(EnglishWindows, TheMainWindowSpeaksEnglish) {
     EXPECT_EQ(Fmain->findChild<QLabel*>(QStringLiteral("SamTalk"))->text(),
               QStringLiteral("If you ask me, you should click the Four!"));
     EXPECT_EQ(Fmain->windowTitle(), QStringLiteral("Quintra - by Helvox"));
+}
+
+// The texts of the shell and the analysis that no window of ShowAll holds:
+// the cheat password box, the command that hides the window to the
+// notification area and brings it back, and the wait for the Profi-Tipp.
+TEST_F(EnglishWindows, TheCheatBoxTheTrayCommandAndTheHintsWaitSpeakEnglish) {
+    QStringList box;
+    {
+        ModalAnswers answers;
+        answers.Then([&box](QWidget* shown) {
+            auto* input = qobject_cast<QInputDialog*>(shown);
+            ASSERT_NE(input, nullptr);
+            box << input->windowTitle() << input->labelText() << input->okButtonText()
+                << input->cancelButtonText();
+            input->reject();
+        });
+        Fmain->findChild<QAction*>(QStringLiteral("m_Schummelmodus"))->trigger();
+    }
+    EXPECT_EQ(box.join(" | ").toStdString(), "Enter Cheat Password | Password | OK | Cancel");
+
+    QWidget window;
+    QMenu popup;
+    QAction toggle;
+    bool hidden = false;
+    TTrayHiding hiding(&window, &popup, &toggle, hidden, [] { return true; });
+    SetNotificationAreaSource([] { return true; });
+    hiding.HideCommand();
+    SetNotificationAreaSource({});
+    EXPECT_EQ(toggle.text().toStdString(), "&Restore Program");
+    hiding.Show();
+    EXPECT_EQ(toggle.text().toStdString(), "&Minimize Program");
+
+    // Points of this test alone: their table is not there yet, so the hint waits.
+    GameSettings.Points.largeStraight = 46;
+    QStringList progress;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&progress] {
+        if (auto* wait = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+            progress << wait->windowTitle() << wait->labelText()
+                     << wait->findChild<QPushButton*>()->text();
+            wait->reject();
+        } else if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            progress << other->objectName(); // the hint came without a wait
+            other->reject();
+        }
+    });
+    poll.start(5);
+    Fmain->findChild<QAction*>(QStringLiteral("m_ProfiTipp"))->trigger();
+    poll.stop();
+    GameSettings.Points.largeStraight = 45;
+    EXPECT_EQ(progress.join(" | ").toStdString(),
+              "Pro Tip | The pro is working out the best strategy … | Cancel");
 }
 
 // ---------------------------------------------------------------- fitting

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace {
@@ -270,6 +271,77 @@ TEST_F(MainWindowTest, CheatModeKeepsTheRollCountWhereItWas) {
     SetCheatMode(true);
     RefusedRoll();
     EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+}
+
+// Everything the window shows of the game, each part by its control's name:
+// the dice and their holds, the roll count, the card, its totals and tips, and
+// cheat mode.
+class DrawTest : public MainWindowTest {
+protected:
+    std::string Shown() {
+        QStringList shown;
+        for (int die = 1; die <= 5; ++die)
+            shown << QStringLiteral("W%1=%2 R%1=%3")
+                         .arg(die)
+                         .arg(FaceOf(die))
+                         .arg(MarkerColor(die).name());
+        shown << "Versuch1=" + Text("Versuch1");
+        for (const QString& name : CategoryNames + SumNames)
+            shown << name + "=" + Text(name);
+        for (QLabel* label : window->findChildren<QLabel*>(QRegularExpression("^l_")))
+            shown << label->objectName() + "=" + label->palette().color(QPalette::Window).name();
+        for (const char* mode : {"l_normalmodus", "l_schummelmodus"})
+            shown << QString::fromLatin1(mode) + (Control(mode)->isHidden() ? "=hidden" : "=shown");
+        shown << QStringLiteral("m_Schummelmodus=%1")
+                     .arg(window->findChild<QAction*>("m_Schummelmodus")->isChecked());
+        return shown.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+// Each handler leaves the window as a draw of the game it holds would: a draw
+// after any of them changes nothing.
+TEST_F(DrawTest, ADrawAfterEveryCommandShowsWhatTheCommandShowed) {
+    const auto drawChangesNothing = [this](const char* after) {
+        const std::string shown = Shown();
+        window->Draw();
+        EXPECT_EQ(Shown(), shown) << "after " << after;
+    };
+    drawChangesNothing("the start");
+    Roll({3, 3, 3, 6, 6});
+    drawChangesNothing("a full house");
+    Click(Control("W1"));
+    Click(Control("R4"));
+    drawChangesNothing("holds by a die and by a marker");
+    Roll({1, 2, 3});
+    drawChangesNothing("a second roll");
+    Click(Control("W1"));
+    drawChangesNothing("a release");
+    Enter("Einer");
+    drawChangesNothing("an entry");
+    Enter("Zweier");
+    drawChangesNothing("a refused entry");
+    Roll({6, 5, 4, 3, 2});
+    SetCheatMode(true);
+    drawChangesNothing("cheat mode");
+    Roll({4, 4, 4, 4, 4});
+    Roll({2, 2, 3, 3, 3});
+    drawChangesNothing("rolls in cheat mode");
+    SetCheatMode(false);
+    drawChangesNothing("the end of cheat mode");
+    Roll({1, 1, 1, 1, 1});
+    Roll({1, 1, 1, 1, 1});
+    RefusedRoll();
+    drawChangesNothing("a refused roll");
+    Enter("GrStr");
+    drawChangesNothing("an entry of nothing");
+    Roll({5, 5, 5, 2, 2});
+    GameSettings.ShowTips = false;
+    window->ApplyAcceptedSettings();
+    drawChangesNothing("the tips switched off");
+    Roll({6, 6, 6, 1, 1});
+    drawChangesNothing("a roll without tips");
+    Click(Control("b_neues_spiel"));
+    drawChangesNothing("a new game");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The roll as the player sees and hears it: Sammy, the marks and the sounds.
 #include "mainwindowfixture.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -23,6 +24,18 @@ protected:
               "l_4pasch", "l_fullhouse", "l_kleine", "l_grosse", "l_quintra", "l_chance"})
             if (Find(window, name)->palette().color(QPalette::Window) == Red) marked << name;
         return marked;
+    }
+
+    std::string ReaderName(const QString& field) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Control(field));
+        return reader ? reader->text(QAccessible::Name).toStdString() : std::string();
+    }
+
+    void Paint(const char* label, const QColor& colour) {
+        QWidget* widget = Find(window, label);
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, colour);
+        widget->setPalette(palette);
     }
 
     int VisibleSammy() {
@@ -63,6 +76,36 @@ TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
     Roll({3, 3, 3, 6, 6});
     RefusedRoll();
     EXPECT_EQ(Marked(), QStringList());
+}
+
+// The tips are what the roll marked, not what a label's colour says: a colour
+// changed from outside (a style, a theme) changes nothing a reader hears, and
+// the next draw paints the tips again.
+TEST_F(RollTest, TheReaderHearsTheTipsTheRollMarkedWhateverTheLabelsShow) {
+    Roll({1, 2, 3, 4, 4});
+    EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
+    const std::string fits = "Kleine Straße: frei, passt, jetzt 35 Punkte";
+    const std::string doesNotFit = "Große Straße: frei, jetzt 0 Punkte";
+    EXPECT_EQ(ReaderName("KlStr"), fits);
+    EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
+
+    Paint("l_kleine", window->palette().color(QPalette::Window));
+    Paint("l_grosse", Red);
+    EXPECT_EQ(ReaderName("KlStr"), fits);
+    EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
+
+    window->Draw();
+    EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
+
+    // Cleared with the entry, whatever colour a label was left in.
+    Paint("l_grosse", Red);
+    Enter("Vierer");
+    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße: frei");
+    Roll({6, 6, 2, 3, 1});
+    EXPECT_EQ(Marked(), QStringList({"l_6er"}));
+    EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
+    EXPECT_EQ(ReaderName("Sechser"), "6 er: frei, passt, jetzt 12 Punkte");
 }
 
 TEST_F(RollTest, WithoutTipsNothingIsMarkedButLinesAndSoundsStay) {

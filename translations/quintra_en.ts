@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de_DE">
 <context>
+    <name>CheatPasswordBox</name>
+    <message>
+        <source>Schummelpasswort eingeben</source>
+        <translation>Enter Cheat Password</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Zeigt diese Hilfe an.</source>
@@ -636,6 +655,21 @@ The game starts with the default values; the settings and high scores of this se
     <message>
         <source>Sie ist schreibgeschützt und wird nicht ersetzt.</source>
         <translation>It is read-only and is not replaced.</translation>
+    </message>
+</context>
+<context>
+    <name>TAdvisor</name>
+    <message>
+        <source>Der Profi rechnet die beste Strategie aus …</source>
+        <translation>The pro is working out the best strategy …</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Profi-Tipp</source>
+        <translation>Pro Tip</translation>
     </message>
 </context>
 <context>
@@ -1689,18 +1723,6 @@ The game starts with the default values; the settings and high scores of this se
         <translation>&amp;Game Analysis</translation>
     </message>
     <message>
-        <source>Der Profi rechnet die beste Strategie aus …</source>
-        <translation>The pro is working out the best strategy …</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Profi-Tipp</source>
-        <translation>Pro Tip</translation>
-    </message>
-    <message>
         <source>(%1 Punkte)</source>
         <translation>(%1 points)</translation>
     </message>
@@ -1735,22 +1757,6 @@ Without saving, the changed settings and the high scores of this session are los
     <message>
         <source>Ohne Speichern beenden</source>
         <translation>Quit Without Saving</translation>
-    </message>
-    <message>
-        <source>Schummelpasswort eingeben</source>
-        <translation>Enter Cheat Password</translation>
-    </message>
-    <message>
-        <source>Passwort</source>
-        <translation>Password</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Programm &amp;maximieren</source>
-        <translation>&amp;Restore Program</translation>
     </message>
     <message>
         <source>&amp;Spielregeln</source>
@@ -1856,6 +1862,17 @@ Without saving, the changed settings and the high scores of this session are los
     <message>
         <source>HookWindow konnte nicht erstellt werden.</source>
         <translation>HookWindow could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>TTrayHiding</name>
+    <message>
+        <source>Programm &amp;minimieren</source>
+        <translation>&amp;Minimize Program</translation>
+    </message>
+    <message>
+        <source>Programm &amp;maximieren</source>
+        <translation>&amp;Restore Program</translation>
     </message>
 </context>
 <context>
