@@ -31,12 +31,14 @@ double Ms(Clock::duration d) {
 
 struct Summary {
     double median;
+    double p99;
     double worst;
 };
 
 Summary Of(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.back()};
+    const std::size_t p99 = std::min(values.size() - 1, values.size() * 99 / 100);
+    return {values[values.size() / 2], values[p99], values.back()};
 }
 
 // The time from the window's making to the end of its first paint.
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(2026);
     std::vector<double> writes;
+    std::vector<double> checkpoints;
+    qint64 largestLog = 0;
     {
         HistoryDatabase db(file);
         if (db.Open() != HistoryDatabase::Status::Ready) {
@@ -77,12 +81,22 @@ int main(int argc, char** argv) {
             const auto start = Clock::now();
             if (db.Add(game, record) == 0) return 1;
             writes.push_back(Ms(Clock::now() - start));
+            largestLog = std::max(largestLog, QFileInfo(file + "-wal").size());
+            // What the game's writer does next when no other game waits, off the write's path.
+            const auto copied = Clock::now();
+            if (!db.Checkpoint()) return 1;
+            checkpoints.push_back(Ms(Clock::now() - copied));
         }
     }
     const Summary write = Of(writes);
     std::printf("history: writing one game (one transaction, %d games): median %.3f ms, "
-                "worst %.3f ms (limit 5 ms)\n",
-                Games, write.median, write.worst);
+                "99th percentile %.3f ms, worst %.3f ms (limit 5 ms)\n",
+                Games, write.median, write.p99, write.worst);
+    const Summary checkpoint = Of(checkpoints);
+    std::printf("history: the log copied into the file after each game (the writer when idle): "
+                "median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; largest log %.1f kB\n",
+                checkpoint.median, checkpoint.p99, checkpoint.worst,
+                static_cast<double>(largestLog) / 1e3);
     const qint64 bytes = QFileInfo(file).size() + QFileInfo(file + "-wal").size();
     std::printf("history: file with %d games: %.1f MB (limit 20 MB)\n", Games,
                 static_cast<double>(bytes) / 1e6);
