@@ -85,8 +85,7 @@ private:
 };
 
 History::History(SolverService* solver, QObject* parent, QString fileName)
-    : QObject(parent), fileName(std::move(fileName)), solver(solver),
-      writer(std::make_unique<Writer>()) {
+    : QObject(parent), fileName(std::move(fileName)), solver(solver) {
     judges.setMaxThreadCount(1);
     if (!solver) return;
     tables = [solver](const PointValues& points) { return solver->Solution(points); };
@@ -106,6 +105,8 @@ History::~History() {
 // first opens the file there. Once nothing else waits, the file's log is
 // copied into it there too, so that no game's commit has to do it.
 void History::Write(std::function<void(HistoryDatabase&)> job) {
+    // The thread too is made at the first game, not with the window.
+    if (!writer) writer = std::make_unique<Writer>();
     if (!database) database = std::make_shared<HistoryDatabase>(fileName);
     writer->Post([this, db = database, job = std::move(job), thread = writer.get()] {
         OpenTelling(*db);
@@ -203,7 +204,7 @@ void History::Retry() {
 void History::Flush() {
     for (int round = 0; round < 4; ++round) {
         judges.waitForDone();
-        writer->Wait();
+        if (writer) writer->Wait();
         if (reader) reader->Wait();
         QCoreApplication::sendPostedEvents(this);
     }
