@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
             return 1;
         }
+        db.Checkpoint(); // as the game's writer does at the opening
         for (int i = 0; i < Games; ++i) {
             const GameRecord record = RandomGame(random);
             StoredGame game = Summarise(record, CardAfter(record), i % 50 == 7, i % 20 != 3,

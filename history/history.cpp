@@ -109,16 +109,17 @@ void History::Write(std::function<void(HistoryDatabase&)> job) {
     if (!writer) writer = std::make_unique<Writer>();
     if (!database) database = std::make_shared<HistoryDatabase>(fileName);
     writer->Post([this, db = database, job = std::move(job), thread = writer.get()] {
-        OpenTelling(*db);
+        // Begins the log at the opening too, so that the first game only appends.
+        if (OpenTelling(*db)) db->Checkpoint();
         job(*db);
         if (thread->Idle()) db->Checkpoint();
     });
 }
 
 // Opens a file not opened yet, on the calling thread, and tells the player
-// what the opening found on this object's thread.
-void History::OpenTelling(HistoryDatabase& db) {
-    if (db.State() != HistoryDatabase::Status::Closed) return;
+// what the opening found on this object's thread; whether it opened it now.
+bool History::OpenTelling(HistoryDatabase& db) {
+    if (db.State() != HistoryDatabase::Status::Closed) return false;
     const auto status = db.Open();
     QMetaObject::invokeMethod(
         this,
@@ -126,6 +127,7 @@ void History::OpenTelling(HistoryDatabase& db) {
             Tell(status, error, aside);
         },
         Qt::AutoConnection);
+    return true;
 }
 
 void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished) {

@@ -52,7 +52,7 @@ signals:
 
 private:
     void Write(std::function<void(HistoryDatabase&)> job);
-    void OpenTelling(HistoryDatabase& db);
+    bool OpenTelling(HistoryDatabase& db);
     void Judge(std::int64_t id, const GameRecord& record);
     void Retry();
     void TellOnce(int kind, const QString& text);

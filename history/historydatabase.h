@@ -49,8 +49,9 @@ public:
     // The commit appends to the file's log and never copies the log back.
     std::int64_t Add(const StoredGame& game, const GameRecord& record);
     bool SetJudgement(std::int64_t id, std::int64_t lossCents, std::int64_t luckCents);
-    // Copies the log into the file and keeps the log small; for when the
-    // writer has nothing else to do. A kill in the midst loses nothing.
+    // Copies the log into the file, keeps the log small and begins it anew
+    // (which syncs its header), so that the next commit only appends; for
+    // when the writer has nothing else to do. A kill in the midst loses nothing.
     bool Checkpoint();
 
     // Every game without its record, oldest first.

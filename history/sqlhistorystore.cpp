@@ -300,7 +300,17 @@ bool SqlHistoryStore::SetJudgement(std::int64_t id, std::int64_t lossCents,
 bool SqlHistoryStore::Checkpoint() {
     if (!Writable()) return false;
     QSqlQuery query(QSqlDatabase::database(connection, false));
-    return query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")) ||
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")) || !query.next())
+        return Failure(query.lastError().text());
+    const bool busy = query.value(0).toInt() != 0;
+    const int frames = query.value(1).toInt();
+    const int copied = query.value(2).toInt();
+    query.finish();
+    if (busy || copied != frames) return true; // a reader holds the log: the next game appends
+    // With every frame copied, the next commit would begin the log anew, and
+    // SQLite syncs a new log's header to the disk: a wait of milliseconds.
+    // One page written now begins it here, so that a game's commit only appends.
+    return query.exec(QStringLiteral("PRAGMA user_version = %1").arg(HistorySchemaVersion)) ||
            Failure(query.lastError().text());
 }
 
