@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
@@ -29,14 +30,24 @@ double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// This thread's processor time, in ms: what a step costs itself, apart from
+// the time the thread waited for the processor on a loaded machine.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct Summary {
     double median;
+    double p99;
     double worst;
 };
 
 Summary Of(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return {values[values.size() / 2], values.back()};
+    const std::size_t p99 = std::min(values.size() - 1, values.size() * 99 / 100);
+    return {values[values.size() / 2], values[p99], values.back()};
 }
 
 // The time from the window's making to the end of its first paint.
@@ -62,27 +73,47 @@ int main(int argc, char** argv) {
 
     std::mt19937 random(2026);
     std::vector<double> writes;
+    std::vector<double> writesCpu;
+    std::vector<double> checkpoints;
+    qint64 largestLog = 0;
     {
         HistoryDatabase db(file);
         if (db.Open() != HistoryDatabase::Status::Ready) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
             return 1;
         }
+        db.Checkpoint(); // as the game's writer does at the opening
         for (int i = 0; i < Games; ++i) {
             const GameRecord record = RandomGame(random);
             StoredGame game = Summarise(record, CardAfter(record), i % 50 == 7, i % 20 != 3,
                                         1'700'000'000 + i * 3600);
             game.lossCents = static_cast<std::int64_t>(random() % 4000);
             game.luckCents = static_cast<std::int64_t>(random() % 8000) - 4000;
+            const double cpu = ThreadMs();
             const auto start = Clock::now();
             if (db.Add(game, record) == 0) return 1;
             writes.push_back(Ms(Clock::now() - start));
+            writesCpu.push_back(ThreadMs() - cpu);
+            largestLog = std::max(largestLog, QFileInfo(file + "-wal").size());
+            // What the game's writer does next when no other game waits, off the write's path.
+            const auto copied = Clock::now();
+            if (!db.Checkpoint()) return 1;
+            checkpoints.push_back(Ms(Clock::now() - copied));
         }
     }
     const Summary write = Of(writes);
     std::printf("history: writing one game (one transaction, %d games): median %.3f ms, "
-                "worst %.3f ms (limit 5 ms)\n",
-                Games, write.median, write.worst);
+                "99th percentile %.3f ms, worst %.3f ms (limit 5 ms)\n",
+                Games, write.median, write.p99, write.worst);
+    const Summary writeCpu = Of(writesCpu);
+    std::printf("history: the same writes in the writer's processor time: median %.3f ms, 99th "
+                "percentile %.3f ms, worst %.3f ms\n",
+                writeCpu.median, writeCpu.p99, writeCpu.worst);
+    const Summary checkpoint = Of(checkpoints);
+    std::printf("history: the log copied into the file after each game (the writer when idle): "
+                "median %.3f ms, 99th percentile %.3f ms, worst %.3f ms; largest log %.1f kB\n",
+                checkpoint.median, checkpoint.p99, checkpoint.worst,
+                static_cast<double>(largestLog) / 1e3);
     const qint64 bytes = QFileInfo(file).size() + QFileInfo(file + "-wal").size();
     std::printf("history: file with %d games: %.1f MB (limit 20 MB)\n", Games,
                 static_cast<double>(bytes) / 1e6);

@@ -72,7 +72,8 @@ int ExportHistoryCsv(const QString& target) {
     // An older file is brought up to date; where it cannot be written, it is read.
     auto status = database.Open();
     if (status == HistoryDatabase::Status::Failed) status = database.Open(true);
-    if (status == HistoryDatabase::Status::Failed) {
+    if (status == HistoryDatabase::Status::Failed ||
+        status == HistoryDatabase::Status::Unavailable) {
         Fail(Export::tr("Die Spielchronik %1 kann nicht gelesen werden: %2")
                  .arg(database.FileName(), database.Error()));
         return 1;

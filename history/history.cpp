@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Kind { SetAsideKind, NewerKind, FailedKind };
+enum Kind { SetAsideKind, NewerKind, FailedKind, UnavailableKind };
 
 // The points a finished game is judged by: each entry's own values.
 PointValues JudgedPoints(const GameRecord& record) {
@@ -45,6 +45,11 @@ public:
             jobs.push_back(std::move(job));
         }
         wake.notify_all();
+    }
+    // Whether no job waits to be run.
+    bool Idle() {
+        const std::lock_guard lock(mutex);
+        return jobs.empty();
     }
     // Until every job posted so far is done.
     void Wait() {
@@ -80,8 +85,7 @@ private:
 };
 
 History::History(SolverService* solver, QObject* parent, QString fileName)
-    : QObject(parent), fileName(std::move(fileName)), solver(solver),
-      writer(std::make_unique<Writer>()) {
+    : QObject(parent), fileName(std::move(fileName)), solver(solver) {
     judges.setMaxThreadCount(1);
     if (!solver) return;
     tables = [solver](const PointValues& points) { return solver->Solution(points); };
@@ -98,21 +102,32 @@ History::~History() {
 }
 
 // Every job runs on the writer's one thread, in the order handed over; the
-// first opens the file there.
+// first opens the file there. Once nothing else waits, the file's log is
+// copied into it there too, so that no game's commit has to do it.
 void History::Write(std::function<void(HistoryDatabase&)> job) {
+    // The thread too is made at the first game, not with the window.
+    if (!writer) writer = std::make_unique<Writer>();
     if (!database) database = std::make_shared<HistoryDatabase>(fileName);
-    writer->Post([this, db = database, job = std::move(job)] {
-        if (db->State() == HistoryDatabase::Status::Closed) {
-            const auto status = db->Open();
-            QMetaObject::invokeMethod(
-                this,
-                [this, status, error = db->Error(), aside = db->SetAsideName()] {
-                    Tell(status, error, aside);
-                },
-                Qt::QueuedConnection);
-        }
+    writer->Post([this, db = database, job = std::move(job), thread = writer.get()] {
+        // Begins the log at the opening too, so that the first game only appends.
+        if (OpenTelling(*db)) db->Checkpoint();
         job(*db);
+        if (thread->Idle()) db->Checkpoint();
     });
+}
+
+// Opens a file not opened yet, on the calling thread, and tells the player
+// what the opening found on this object's thread; whether it opened it now.
+bool History::OpenTelling(HistoryDatabase& db) {
+    if (db.State() != HistoryDatabase::Status::Closed) return false;
+    const auto status = db.Open();
+    QMetaObject::invokeMethod(
+        this,
+        [this, status, error = db.Error(), aside = db.SetAsideName()] {
+            Tell(status, error, aside);
+        },
+        Qt::AutoConnection);
+    return true;
 }
 
 void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished) {
@@ -191,7 +206,7 @@ void History::Retry() {
 void History::Flush() {
     for (int round = 0; round < 4; ++round) {
         judges.waitForDone();
-        writer->Wait();
+        if (writer) writer->Wait();
         if (reader) reader->Wait();
         QCoreApplication::sendPostedEvents(this);
     }
@@ -200,8 +215,7 @@ void History::Flush() {
 std::unique_ptr<HistoryDatabase> History::OpenReader() {
     auto reader = std::make_unique<HistoryDatabase>(fileName);
     reader->SetThorough(false);
-    const auto status = reader->Open();
-    Tell(status, reader->Error(), reader->SetAsideName());
+    OpenTelling(*reader);
     return reader;
 }
 
@@ -213,15 +227,7 @@ void History::ReadGames(QObject* receiver, std::function<void(std::vector<Stored
     }
     reader->Post(
         [this, db = readerDatabase, target = QPointer<QObject>(receiver), done = std::move(done)] {
-            if (db->State() == HistoryDatabase::Status::Closed) {
-                const auto status = db->Open();
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, status, error = db->Error(), aside = db->SetAsideName()] {
-                        Tell(status, error, aside);
-                    },
-                    Qt::QueuedConnection);
-            }
+            OpenTelling(*db);
             // Handed over through this object: the receiver may be gone meanwhile.
             QMetaObject::invokeMethod(
                 this,
@@ -251,6 +257,12 @@ void History::Tell(HistoryDatabase::Status status, const QString& error, const Q
         TellOnce(FailedKind, tr("Die Spielchronik %1 kann nicht geöffnet werden:\n%2\n\nDas "
                                 "Spiel geht weiter, ohne die Spiele aufzuheben.")
                                  .arg(file, error));
+        break;
+    case HistoryDatabase::Status::Unavailable:
+        TellOnce(UnavailableKind, tr("Die Spielchronik steht nicht zur Verfügung, weil ein Teil "
+                                     "des Programms fehlt:\n%1\n\nDas Spiel geht weiter, ohne "
+                                     "die Spiele aufzuheben.")
+                                      .arg(error));
         break;
     default:
         break;

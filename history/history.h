@@ -52,6 +52,7 @@ signals:
 
 private:
     void Write(std::function<void(HistoryDatabase&)> job);
+    bool OpenTelling(HistoryDatabase& db);
     void Judge(std::int64_t id, const GameRecord& record);
     void Retry();
     void TellOnce(int kind, const QString& text);
@@ -59,7 +60,7 @@ private:
     QString fileName;
     SolverService* solver;
     Tables tables;
-    // One thread owns the writing connection for the object's whole life.
+    // One thread, made at the first write, owns the writing connection from then on.
     class Writer;
     std::unique_ptr<Writer> writer;
     std::unique_ptr<Writer> reader; // made at the first reading

@@ -1,30 +1,30 @@
 #pragma once
 
+#include "history/historystore.h"
 #include "history/storedgame.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 // The file that keeps every game: one SQLite database in the player's data
-// folder, reached through Qt SQL. An object holds one connection and is used
-// in the thread that made it; several may be open on the same file.
+// folder, reached through Qt SQL in the program's database module, which is
+// loaded at the first opening. An object holds one connection and is used in
+// the thread that made it; several may be open on the same file.
 class HistoryDatabase {
 public:
-    // The schema's version: the migrations bring every older file up to it.
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = HistorySchemaVersion;
 
-    enum class Status {
-        Closed,
-        Ready,    // open, read and written
-        SetAside, // the file was damaged or not ours: kept under another name, a new one begun
-        Newer,    // written by a newer version of the game: read, never changed
-        Failed,   // cannot be opened or created (a read-only folder, say)
-    };
+    using Status = HistoryStatus;
 
     // The file in the player's data folder (QStandardPaths::AppDataLocation).
     static QString DefaultFileName();
+    // The database module is looked for beside the program, in the library
+    // folder of its install, and in the build tree of a program run from
+    // there. A test names another file instead (empty: the usual places).
+    static void SetModuleForTests(const QString& path);
 
     explicit HistoryDatabase(QString fileName = DefaultFileName());
     ~HistoryDatabase();
@@ -41,13 +41,18 @@ public:
     void SetThorough(bool on) { thorough = on; }
     bool Writable() const { return status == Status::Ready || status == Status::SetAside; }
     // What went wrong last, and where a damaged file went.
-    QString Error() const { return error; }
-    QString SetAsideName() const { return setAsideName; }
+    QString Error() const;
+    QString SetAsideName() const;
     QString FileName() const { return fileName; }
 
     // Keeps a game with its record, in one transaction; its id, or 0 on failure.
+    // The commit appends to the file's log and never copies the log back.
     std::int64_t Add(const StoredGame& game, const GameRecord& record);
     bool SetJudgement(std::int64_t id, std::int64_t lossCents, std::int64_t luckCents);
+    // Copies the log into the file, keeps the log small and begins it anew
+    // (which syncs its header), so that the next commit only appends; for
+    // when the writer has nothing else to do. A kill in the midst loses nothing.
+    bool Checkpoint();
 
     // Every game without its record, oldest first.
     std::vector<StoredGame> Games();
@@ -56,17 +61,9 @@ public:
     std::vector<std::pair<std::int64_t, GameRecord>> Unjudged();
 
 private:
-    bool Connect(bool readOnly);
-    void Disconnect();
-    Status Inspect(bool readOnly);
-    bool Migrate();
-    void SetAside();
-    bool Failure(const QString& what);
-
     QString fileName;
-    QString connection;
+    std::unique_ptr<HistoryStore> store; // made at the first opening
     Status status = Status::Closed;
     bool thorough = true;
     QString error;
-    QString setAsideName;
 };

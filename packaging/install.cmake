@@ -6,6 +6,8 @@ include(GNUInstallDirs)
 set(QUINTRA_APP_ID org.example.quintra)
 
 install(TARGETS quintra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The history's database part, loaded on first use (history/historydatabase.cpp).
+install(TARGETS quintra_historysql LIBRARY DESTINATION ${QUINTRA_MODULE_DESTINATION})
 install(FILES packaging/${QUINTRA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The newest release is the project's version.

@@ -1,6 +1,7 @@
 // Not a test itself: writes generated games into a history file, one
 // transaction each, and prints "id total" once each is committed, for the tests
-// that kill it or read the file back through other programs.
+// that kill it or read the file back through other programs. Every fourth game
+// is followed by a checkpoint, as the game's writer makes when it is idle.
 //
 // Usage: quintra_historywriter FILE COUNT [SEED]
 #include "history/historydatabase.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
         }
         std::printf("%lld %d\n", static_cast<long long>(id), game.total);
         std::fflush(stdout);
+        // As the game's writer does between games: a kill may land in a checkpoint too.
+        if (i % 4 == 3 && !db.Checkpoint()) {
+            std::fprintf(stderr, "cannot copy the log: %s\n", qPrintable(db.Error()));
+            return 1;
+        }
     }
     return 0;
 }

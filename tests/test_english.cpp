@@ -2,9 +2,11 @@
 #include "analysis/uprofitipp.h"
 #include "analysis/uspielanalyse.h"
 #include "components/ShellNotifyIcon.h"
+#include "history/ustatistik.h"
 #include "mainwindowfixture.h"
 #include "platform/desktop.h"
 #include "platform/language.h"
+#include "randomgames.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "shell/trayhiding.h"
@@ -21,6 +23,8 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QXmlStreamReader>
@@ -80,9 +84,15 @@ QStringList TextsOf(QWidget* widget) {
     if (auto* page = qobject_cast<QTextEdit*>(widget))
         texts << page->toPlainText().split(QRegularExpression(QStringLiteral("[\n\t]")));
     if (auto* table = qobject_cast<QTableWidget*>(widget))
-        for (int column = 0; column < table->columnCount(); ++column)
-            if (QTableWidgetItem* header = table->horizontalHeaderItem(column))
-                texts << header->text();
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (QTableWidgetItem* cell = table->item(row, column)) texts << cell->text();
+    if (auto* header = qobject_cast<QHeaderView*>(widget); header && header->model())
+        for (int section = 0; section < header->count(); ++section)
+            texts << header->model()->headerData(section, header->orientation()).toString();
+    if (auto* bar = qobject_cast<QTabBar*>(widget))
+        for (int tab = 0; tab < bar->count(); ++tab)
+            texts << bar->tabText(tab) << bar->tabToolTip(tab);
     for (QAction* action : widget->actions())
         texts << action->text() << action->toolTip() << action->statusTip();
     texts.removeAll(QString());
@@ -126,6 +136,7 @@ protected:
         ASSERT_NE(Fmain, nullptr);
     }
     void TearDown() override {
+        statistics.reset();
         hint.reset();
         analysis.reset();
         rules.reset();
@@ -154,12 +165,28 @@ protected:
         analysis->show();
         rules = std::make_unique<TFRules>(PointValues{}, Fmain);
         rules->show();
-        return {Fmain, FAbout, FHigh, FSetup, hint.get(), analysis.get(), rules.get()};
+        // Games of every kind, so that every figure and list column has its text.
+        statistics = std::make_unique<TFStatistik>(nullptr, StatisticsHooks{}, Fmain);
+        std::mt19937 random(7);
+        std::vector<StoredGame> games;
+        for (int i = 0; i < 40; ++i) {
+            const GameRecord record = RandomGame(random);
+            StoredGame game = Summarise(record, CardAfter(record), i % 9 == 4, i % 6 != 5,
+                                        1'700'000'000 + i * 86400);
+            game.lossCents = 1234 + i;
+            game.luckCents = -567 + 50 * i;
+            games.push_back(game);
+        }
+        statistics->SetGames(std::move(games), 1'700'000'000 + 41 * 86400);
+        statistics->show();
+        return {Fmain,      FAbout,         FHigh,       FSetup,
+                hint.get(), analysis.get(), rules.get(), statistics.get()};
     }
 
     std::unique_ptr<TFProfiTipp> hint;
     std::unique_ptr<TFSpielanalyse> analysis;
     std::unique_ptr<TFRules> rules;
+    std::unique_ptr<TFStatistik> statistics;
 };
 
 TEST_F(EnglishWindows, NoGermanSourceTextIsLeft) {
@@ -322,6 +349,30 @@ std::optional<Room> RoomOf(QWidget* widget) {
     return std::nullopt;
 }
 
+// The controls that hold several texts: each tab's title, each column's header.
+std::vector<std::pair<QString, Room>> PartsOf(QWidget* widget) {
+    std::vector<std::pair<QString, Room>> parts;
+    const QString name = widget->objectName().isEmpty() ? widget->parentWidget()->objectName()
+                                                        : widget->objectName();
+    if (auto* bar = qobject_cast<QTabBar*>(widget)) {
+        const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const QRect shown = bar->tabRect(tab).intersected(bar->rect());
+            parts.emplace_back(
+                QStringLiteral("%1 tab %2").arg(name).arg(tab),
+                Room{LongestLine(bar->fontMetrics(), bar->tabText(tab)) + space, shown.width()});
+        }
+    }
+    if (auto* header = qobject_cast<QHeaderView*>(widget);
+        header && header->isVisible() && header->orientation() == Qt::Horizontal)
+        for (int section = 0; section < header->count(); ++section)
+            if (!header->isSectionHidden(section))
+                parts.emplace_back(
+                    QStringLiteral("%1 column %2").arg(name).arg(section),
+                    Room{header->sectionSizeHint(section), header->sectionSize(section)});
+    return parts;
+}
+
 class TextsFit : public EnglishWindows, public ::testing::WithParamInterface<TLanguage> {
 protected:
     void SetUp() override {
@@ -335,19 +386,38 @@ protected:
 // game's fonts. German, laid out for these sizes, shows that the measure is fair.
 TEST_P(TextsFit, EveryTextFitsItsControl) {
     QStringList clipped;
+    const auto measure = [&clipped](QWidget* window, QWidget* widget) {
+        std::vector<std::pair<QString, Room>> rooms = PartsOf(widget);
+        if (const auto room = RoomOf(widget)) rooms.emplace_back(widget->objectName(), *room);
+        for (const auto& [name, room] : rooms)
+            if (room.needed > room.given)
+                clipped << QStringLiteral("%1/%2 needs %3 px, has %4")
+                               .arg(window->objectName(), name)
+                               .arg(room.needed)
+                               .arg(room.given);
+    };
     for (QWidget* window : ShowAll()) {
         // These grow with their text.
         if (window == hint.get() || window == analysis.get() || window == rules.get()) continue;
+        if (window == statistics.get()) continue; // below, page by page
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             // Sammy's line runs on beyond his box; a click shows it whole.
             if (widget->objectName() == u"SamTalk") continue;
-            if (const auto room = RoomOf(widget); room && room->needed > room->given)
-                clipped << QStringLiteral("%1/%2 needs %3 px, has %4")
-                               .arg(window->objectName(), widget->objectName())
-                               .arg(room->needed)
-                               .arg(room->given);
+            if (statistics->isAncestorOf(widget)) continue;
+            measure(window, widget);
         }
     }
+    // The statistics window at the size it opens with, each of its pages as shown.
+    auto* pages = statistics->findChild<QTabWidget*>(QStringLiteral("p_seiten"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_GE(pages->count(), 5);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (QWidget* widget : statistics->findChildren<QWidget*>())
+            if (widget->isVisibleTo(statistics.get())) measure(statistics.get(), widget);
+    }
+    clipped.removeDuplicates();
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
 }
 

@@ -424,6 +424,69 @@ TEST_F(HistoryFileTest, AFolderThatCannotBeMadeIsToldOnceAndPlayGoesOn) {
         << answers.Shown()[0].text.toStdString();
 }
 
+TEST_F(HistoryFileTest, BetweenGamesTheLogIsCopiedIntoTheFileAndStaysSmall) {
+    constexpr int Games = 150;
+    {
+        History history(nullptr, nullptr, Path());
+        const GameRecord record = PlayedRecord();
+        qint64 largest = 0;
+        for (int i = 0; i < Games; ++i) {
+            history.Keep(record, CardAfter(record), false, true);
+            history.Flush();
+            largest = std::max(largest, QFileInfo(Path() + "-wal").size());
+        }
+        // A game's commit appends a few pages; without the copies the log grew by those each game.
+        EXPECT_LT(largest, 64 * 1024);
+        // The file alone, without its log, already holds every game.
+        const QString copy = folder.path() + "/kopie.sqlite";
+        ASSERT_TRUE(QFile::copy(Path(), copy));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "copy");
+            db.setDatabaseName(copy);
+            ASSERT_TRUE(db.open());
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec("SELECT count(*) FROM games") && query.next());
+            EXPECT_EQ(query.value(0).toInt(), Games);
+        }
+        QSqlDatabase::removeDatabase("copy");
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path() + "-wal")) << "the log is left behind at the close";
+}
+
+TEST_F(HistoryFileTest, AMissingOrBrokenDatabaseModuleIsToldOnceAndPlayGoesOn) {
+    Write(folder.path() + "/kein-modul.so", "not a library");
+    const struct {
+        const char* name;
+        QString module;
+    } cases[] = {{"missing", folder.path() + "/fehlt/quintra_historysql.so"},
+                 {"not a library", folder.path() + "/kein-modul.so"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryDatabase::SetModuleForTests(c.module);
+        {
+            History history(nullptr, nullptr, Path());
+            ModalAnswers answers;
+            answers.Then(ModalAnswers::Ok());
+            const GameRecord record = PlayedRecord();
+            history.Keep(record, CardAfter(record), false, true);
+            history.Keep(record, CardAfter(record), false, true);
+            std::optional<std::size_t> read;
+            history.ReadGames(&history,
+                              [&read](std::vector<StoredGame> games) { read = games.size(); });
+            history.Flush();
+            QTest::qWait(100); // the message, once
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            EXPECT_TRUE(answers.Shown()[0].text.contains("nicht zur Verfügung"))
+                << answers.Shown()[0].text.toStdString();
+            EXPECT_EQ(read, 0u); // the window shows an empty history
+        }
+        EXPECT_FALSE(QFileInfo::exists(Path()));
+    }
+    HistoryDatabase::SetModuleForTests({});
+    HistoryDatabase db(Path());
+    EXPECT_EQ(db.Open(), HistoryDatabase::Status::Ready) << db.Error().toStdString();
+}
+
 // ---------------------------------------------------------------- skill and luck
 
 // Every category but the chance taken: part 1 with its bonus, so only the

@@ -140,6 +140,38 @@ class StagedInstall(unittest.TestCase):
             self.assertRegex(german, rf"(?m)^{heading}$")
         self.assertNotIn("BESCHREIBUNG", english)
 
+    def test_the_program_starts_without_qt_sql_and_loads_its_database_module_when_needed(self):
+        binary = os.path.join(self.usr, "bin", "quintra")
+        needed = re.findall(r"\(NEEDED\).*\[([^]]+)\]", self.run_tool("readelf", "-d", binary))
+        self.assertTrue([n for n in needed if n.startswith("libQt6Widgets")], needed)
+        self.assertFalse([n for n in needed if n.startswith("libQt6Sql")], needed)
+        modules = [os.path.join(folder, name) for folder, _, names in os.walk(self.usr)
+                   for name in names if name.startswith("quintra_historysql")]
+        self.assertEqual(len(modules), 1, modules)
+        self.assertEqual(os.path.basename(os.path.dirname(modules[0])), "quintra")
+
+        def export():
+            with tempfile.TemporaryDirectory() as data:
+                env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "XDG_DATA_HOME": data}
+                # Started from another folder: the module is found from the program's own.
+                result = subprocess.run([binary, "--export-csv", "-"], capture_output=True,
+                                        text=True, env=env, cwd=data, timeout=60)
+                made = os.path.exists(os.path.join(data, "Helvox", "Quintra", "Spiele.sqlite"))
+                return result, made
+
+        result, made = export()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(result.stdout.startswith("Datum,Gesamtpunkte,"), result.stdout)
+        self.assertTrue(made, "the history was opened through the installed module")
+        # Without its module the program says so and ends in order.
+        aside = modules[0] + ".aside"
+        os.rename(modules[0], aside)
+        self.addCleanup(os.rename, aside, modules[0])
+        result, made = export()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("quintra_historysql", result.stderr)
+        self.assertFalse(made)
+
     def test_the_licence_goes_along(self):
         copyright = os.path.join(self.usr, "share", "doc", "quintra", "copyright")
         with open(copyright, encoding="utf-8") as f:

@@ -147,6 +147,16 @@ Das Spiel geht weiter, ohne die Spiele aufzuheben.</source>
 
 The game goes on without keeping the games.</translation>
     </message>
+    <message>
+        <source>Die Spielchronik steht nicht zur Verfügung, weil ein Teil des Programms fehlt:
+%1
+
+Das Spiel geht weiter, ohne die Spiele aufzuheben.</source>
+        <translation>The game history is not available because a part of the program is missing:
+%1
+
+The game goes on without keeping the games.</translation>
+    </message>
 </context>
 <context>
     <name>MoveWords</name>

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "history/storedgame.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The schema's version: the migrations bring every older file up to it.
+constexpr int HistorySchemaVersion = 2;
+
+// What opening the history's file found.
+enum class HistoryStatus {
+    Closed,
+    Ready,       // open, read and written
+    SetAside,    // the file was damaged or not ours: kept under another name, a new one begun
+    Newer,       // written by a newer version of the game: read, never changed
+    Failed,      // cannot be opened or created (a read-only folder, say)
+    Unavailable, // the program's database module cannot be loaded: no history this run
+};
+
+// The history's SQL part. It lives in a module of its own, loaded when the
+// history is first opened, so that the game starts without the database
+// libraries. One object holds one connection and is used in the thread that
+// made it. A game's record crosses as its text.
+class HistoryStore {
+public:
+    virtual ~HistoryStore() = default;
+
+    virtual HistoryStatus Open(bool readOnly, bool thorough) = 0;
+    virtual QString Error() const = 0;
+    virtual QString SetAsideName() const = 0;
+
+    virtual std::int64_t Add(const StoredGame& game, const std::string& record) = 0;
+    virtual bool SetJudgement(std::int64_t id, std::int64_t lossCents, std::int64_t luckCents) = 0;
+    // Copies what the log holds into the file, without waiting for readers.
+    virtual bool Checkpoint() = 0;
+
+    virtual std::vector<StoredGame> Games() = 0;
+    virtual std::optional<std::string> Record(std::int64_t id) = 0;
+    virtual std::vector<std::pair<std::int64_t, std::string>> Unjudged() = 0;
+};
+
+// The one function the module exports: a new store on `fileName`, owned by the caller.
+extern "C" {
+using MakeHistoryStore = HistoryStore*(const QString& fileName);
+}
+#define QUINTRA_HISTORY_STORE_FACTORY "quintra_make_history_store"
