@@ -284,9 +284,13 @@ QFrame* TFmain::Marker(int index) const {
 }
 
 void TFmain::b_startClick() {
-    // Every roll command takes the last roll's tips away, even a refused one.
-    if (GameSettings.ShowTips) ClearMarks();
-    if (!game.CanRoll()) return;
+    // Every roll command takes the last roll's tips away, even a refused one;
+    // a roll draws once, with its own tips.
+    if (!game.CanRoll()) {
+        if (GameSettings.ShowTips) ClearMarks();
+        return;
+    }
+    if (GameSettings.ShowTips) tipMarks.fill(false);
     // The draws keep their order: the sound, Sammy's picture, the free dice,
     // Sammy's line.
     if (SoundAllowed(SoundGroup::Dice)) {
@@ -339,9 +343,7 @@ void TFmain::m_NeuesSpielClick() {
     KeepGame();
     game.NewGame(); // cheat mode ends with the game
     gameKept = false;
-    tipMarks.fill(false);
-    Draw();
-    TellReaders();
+    ClearMarks(); // draws the new game and tells the screen readers
     if (!constructing) {
         Speak(tr("Neues Spiel."));
         Speak(TurnWords());
