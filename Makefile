@@ -13,6 +13,14 @@ ifdef CI
 CMAKE_FLAGS += -DQUINTRA_WERROR=ON
 endif
 
+# Where ccache is installed, rebuilds in any clone or work tree share one cache.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+CMAKE_FLAGS += -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE)
+endif
+
 FUZZ_SECONDS ?= 300
 
 .PHONY: all deps build run test test-sanitize bench fuzz install package clean
