@@ -17,6 +17,13 @@ protected:
     }
     void TearDown() override { GameSettings = saved; }
 
+    static void Switch(bool soundOn, bool dice, bool speech, bool other) {
+        GameSettings.SoundOn = soundOn;
+        GameSettings.DiceSound = dice;
+        GameSettings.SpeechSound = speech;
+        GameSettings.OtherSound = other;
+    }
+
     TGameSettings saved;
     QObject owner;
     TGameSounds& sounds = *new TGameSounds(&owner);
@@ -41,10 +48,7 @@ TEST_F(GameSoundsTest, EachSoundIsHeardOnlyWhileItsGroupMaySound) {
     };
     for (const auto& c : cases) {
         heard.clear();
-        GameSettings.SoundOn = c.soundOn;
-        GameSettings.DiceSound = c.dice;
-        GameSettings.SpeechSound = c.speech;
-        GameSettings.OtherSound = c.other;
+        Switch(c.soundOn, c.dice, c.speech, c.other);
         {
             ScriptedDraws draws; // the roll sound's draw is taken only when it plays
             if (c.soundOn && c.dice) draws.Add({1});
@@ -60,6 +64,7 @@ TEST_F(GameSoundsTest, EachSoundIsHeardOnlyWhileItsGroupMaySound) {
 }
 
 TEST_F(GameSoundsTest, EachCombinationSpeaksWithItsOwnRecording) {
+    Switch(true, false, true, false);
     sounds.Combinations(
         {ComboSound::Quintra1, ComboSound::GrStr1, ComboSound::KlStr1, ComboSound::Fullhouse1});
     EXPECT_EQ(heard, QStringList({"Quintra1", "GrStr1", "KlStr1", "Fullhouse1"}));
