@@ -1,13 +1,14 @@
 #include "movewords.h"
 
 #include "analysis/numbers.h"
+#include "rules/categorynames.h"
 #include "solver/movetext.h"
 #include "translations/translatedphrase.h"
 
 #include <algorithm>
 
 QString MoveWords::CategoryName(int place) {
-    return Translated(solver::CategoryPhrase(place));
+    return Translated(CategoryPhrase(place));
 }
 
 QString MoveWords::Entry(int place, std::int32_t points) {

@@ -2,7 +2,7 @@
 
 #include "ui_umain.h"
 
-#include "components/UWave.h"
+#include "components/MagneticForm.h"
 #include "game/announcer.h"
 #include "platform/application.h"
 #include "platform/centring.h"
@@ -11,10 +11,12 @@
 #include "platform/palette.h"
 #include "platform/pictures.h"
 #include "platform/random.h"
-#include "records/soundgroups.h"
+#include "records/sounds.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
+#include "rules/categorynames.h"
+#include "rules/numbering.h"
 #include "rules/rollevaluation.h"
 #include "rules/sammy.h"
 #include "shell/trayhiding.h"
@@ -55,18 +57,19 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     for (int value = 0; value <= 6; ++value)
         faces[static_cast<std::size_t>(value)] =
             Picture(QStringLiteral(":/pictures/dice/A%1.png").arg(value));
-    Wuerfeln1 = CreateSound("Wuerfeln1");
-    Wuerfeln2 = CreateSound("Wuerfeln2");
-    Wuerfeln3 = CreateSound("Wuerfeln3");
-    Klick1 = CreateSound("Klick1");
-    Klick2 = CreateSound("Klick2");
-    Fullhouse1 = CreateSound("Fullhouse1");
-    KlStr1 = CreateSound("KlStr1");
-    GrStr1 = CreateSound("GrStr1");
-    Quintra1 = CreateSound("Quintra1");
-    Pfiff1 = CreateSound("Pfiff1");
+    sounds = new TGameSounds(this);
+    // Each part set up after what it needs: the clicks after the look (the
+    // pop-up menu is part of it), the tray after the clicks (it shares the
+    // pop-up menu), the displays and the keyboard after the clicks they leave
+    // alone or take over, the history after the solver that reviews its games.
     SetUpLook();
     ConnectCommands();
+    ConnectRecordsCommands();
+    ConnectShellCommands();
+    SetUpTray();
+    MagneticForm1 = new TMagneticForm(this);
+    MagneticForm1->setObjectName(QStringLiteral("MagneticForm1"));
+    SetUpDisplays();
     SetUpAnalysis();
     SetUpHistory();
     SetUpKeyboard();
@@ -79,14 +82,6 @@ TFmain::TFmain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 }
 
 TFmain::~TFmain() = default;
-
-TWave* TFmain::CreateSound(const char* name) {
-    auto* wave = new TWave(this);
-    wave->setObjectName(QString::fromLatin1(name));
-    wave->WaveData()->LoadFromFile(
-        QStringLiteral(":/sounds/%1.wav").arg(QString::fromLatin1(name)));
-    return wave;
-}
 
 void TFmain::SetUpLook() {
     setWindowTitle(ProgramTitle());
@@ -110,6 +105,7 @@ void TFmain::SetUpLook() {
 
     for (int place = 1; place <= CategoryCount; ++place) {
         QLabel* label = CategoryLabel(place);
+        label->setText(Translated(CategoryPhrase(place)));
         label->setFont(ArialFont(11, true));
         label->adjustSize();
     }
@@ -155,12 +151,11 @@ void TFmain::ConnectCommands() {
     connect(ui->m_Beenden, &QAction::triggered, this, &TFmain::m_BeendenClick);
     connect(ui->b_about, &QPushButton::clicked, this, &TFmain::m_aboutClick);
     connect(ui->m_about, &QAction::triggered, this, &TFmain::m_aboutClick);
-    SetUpTray();
 
     const std::array<void (TFmain::*)(), 5> holds = {
         &TFmain::W1Click, &TFmain::W2Click, &TFmain::W3Click, &TFmain::W4Click, &TFmain::W5Click};
     for (int i = 1; i <= 5; ++i) {
-        const auto handler = holds[static_cast<std::size_t>(i - 1)];
+        const auto handler = holds[IndexFromOne(i)];
         OnClick(Die(i), [this, handler] { (this->*handler)(); });
         OnClick(Marker(i), [this, handler] { (this->*handler)(); });
     }
@@ -171,7 +166,7 @@ void TFmain::ConnectCommands() {
         &TFmain::FullhouseClick, &TFmain::KlStrClick,       &TFmain::GrStrClick,
         &TFmain::QuintraClick,   &TFmain::ChanceClick};
     for (int place = 1; place <= CategoryCount; ++place) {
-        const auto handler = entries[static_cast<std::size_t>(place - 1)];
+        const auto handler = entries[IndexFromOne(place)];
         OnClick(CategoryField(place), [this, handler] { (this->*handler)(); });
     }
     for (QWidget* sammy : {static_cast<QWidget*>(ui->p_Sammy), static_cast<QWidget*>(ui->Sam1),
@@ -179,8 +174,6 @@ void TFmain::ConnectCommands() {
                            static_cast<QWidget*>(ui->Sam4)})
         OnClick(sammy, [this] { Sam1Click(); });
     OnClick(ui->SamTalk, [this] { SamTalkClick(); });
-    ConnectRecordsCommands();
-    ConnectShellCommands();
 }
 
 bool TFmain::eventFilter(QObject* watched, QEvent* event) {
@@ -236,10 +229,6 @@ void TFmain::ApplyTrayIcon() {
     if (!constructing) ShowMinimiseCommand();
 }
 
-void TFmain::ShowMinimiseCommand() {
-    ui->m_Programmminimieren->setVisible(trayHiding->CanHide());
-}
-
 void TFmain::closeEvent(QCloseEvent* event) {
     try {
         FormClose();
@@ -275,12 +264,12 @@ bool TFmain::CheatMode() const {
 
 QLabel* TFmain::Die(int index) const {
     const std::array<QLabel*, DiceCount> dice = {ui->W1, ui->W2, ui->W3, ui->W4, ui->W5};
-    return dice.at(static_cast<std::size_t>(index - 1));
+    return dice.at(IndexFromOne(index));
 }
 
 QFrame* TFmain::Marker(int index) const {
     const std::array<QFrame*, DiceCount> markers = {ui->R1, ui->R2, ui->R3, ui->R4, ui->R5};
-    return markers.at(static_cast<std::size_t>(index - 1));
+    return markers.at(IndexFromOne(index));
 }
 
 void TFmain::b_startClick() {
@@ -290,21 +279,17 @@ void TFmain::b_startClick() {
         if (GameSettings.ShowTips) ClearMarks();
         return;
     }
-    if (GameSettings.ShowTips) tipMarks.fill(false);
+    if (GameSettings.ShowTips) marks.fill(false);
     // The draws keep their order: the sound, Sammy's picture, the free dice,
     // Sammy's line.
-    if (SoundAllowed(SoundGroup::Dice)) {
-        const std::array<TWave*, 3> rolls = {Wuerfeln1, Wuerfeln2, Wuerfeln3};
-        rolls.at(static_cast<std::size_t>(Random(3)))->Play();
-    }
+    sounds->Roll();
     ShowSammyPicture();
     game.Roll(Random, CurrentPoints());
     newRemark.clear();
     Sam1Click();
     const RollEvaluation evaluation = EvaluateRoll();
     Draw();
-    for (ComboSound sound : evaluation.sounds)
-        ComboWave(sound)->Play();
+    sounds->Combinations(evaluation.sounds);
     TellReaders();
     Speak(RollWords());
     if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
@@ -314,7 +299,7 @@ void TFmain::b_startClick() {
 void TFmain::ToggleHold(int index) {
     if (!game.ToggleHold(index)) return;
     Draw();
-    Play(SoundGroup::Other, Klick1);
+    sounds->Hold();
     TellReaders();
     // The focused die says its new state itself.
     if (!Die(index)->hasFocus()) {
@@ -358,7 +343,7 @@ QLineEdit* TFmain::CategoryField(int place) const {
         ui->Einer,   ui->Zweier, ui->Dreier,      ui->Vierer,      ui->Funfer,
         ui->Sechser, ui->Paar,   ui->DreierPasch, ui->ViererPasch, ui->Fullhouse,
         ui->KlStr,   ui->GrStr,  ui->Quintra,     ui->Chance};
-    return fields.at(static_cast<std::size_t>(place - 1));
+    return fields.at(IndexFromOne(place));
 }
 
 QLabel* TFmain::CategoryLabel(int place) const {
@@ -366,7 +351,7 @@ QLabel* TFmain::CategoryLabel(int place) const {
         ui->l_1er,    ui->l_2er,    ui->l_3er,     ui->l_4er,    ui->l_5er,
         ui->l_6er,    ui->l_paar,   ui->l_3pasch,  ui->l_4pasch, ui->l_fullhouse,
         ui->l_kleine, ui->l_grosse, ui->l_quintra, ui->l_chance};
-    return labels.at(static_cast<std::size_t>(place - 1));
+    return labels.at(IndexFromOne(place));
 }
 
 PointValues TFmain::CurrentPoints() const {
@@ -377,14 +362,13 @@ void TFmain::EnterCategory(int place) {
     if (!game.Enter(place, CurrentPoints())) return;
     // The dice show the blank of a turn not yet rolled: no tip of the last roll
     // stays lit beside it.
-    tipMarks.fill(false);
+    marks.fill(false);
     Draw();
-    Play(SoundGroup::Other, Klick2);
+    sounds->Entry();
     TellReaders();
     Speak(EntryWords(place));
     if (game.IsOver()) {
-        KeepGame();
-        FinishGame();
+        EndGame(TEnd::Finished);
     } else {
         Speak(TurnWords());
     }
@@ -448,7 +432,7 @@ void TFmain::Draw() {
     const GameState& state = game.State();
     ui->Versuch1->setText(tr("%1. Versuch").arg(std::max<int>(state.RollCount, 1)));
     for (int i = 1; i <= DiceCount; ++i) {
-        const int value = state.Dice[static_cast<std::size_t>(i - 1)];
+        const int value = state.Dice[IndexFromOne(i)];
         if (value >= 0 && value <= 6) {
             const QPixmap& face = faces[static_cast<std::size_t>(value)];
             if (Die(i)->pixmap().cacheKey() != face.cacheKey()) Die(i)->setPixmap(face);
@@ -482,40 +466,23 @@ void TFmain::Draw() {
 // ---------------------------------------------------------------- marks, evaluation, Sammy
 
 void TFmain::ClearMarks() {
-    tipMarks.fill(false);
+    marks.fill(false);
     Draw();
     TellReaders();
 }
 
 bool TFmain::IsMarked(int place) const {
-    return tipMarks.at(static_cast<std::size_t>(place - 1));
-}
-
-TWave* TFmain::ComboWave(ComboSound sound) const {
-    switch (sound) {
-    case ComboSound::Fullhouse1:
-        return Fullhouse1;
-    case ComboSound::KlStr1:
-        return KlStr1;
-    case ComboSound::GrStr1:
-        return GrStr1;
-    case ComboSound::Quintra1:
-        break;
-    }
-    return Quintra1;
+    return marks.at(IndexFromOne(place));
 }
 
 // What the roll tells: Sammy's line and the tips it marks, added to those lit;
 // the sounds are the caller's to play.
 RollEvaluation TFmain::EvaluateRoll() {
-    EvaluationSwitches switches;
-    switches.showTips = GameSettings.ShowTips;
-    switches.soundOn = GameSettings.SoundOn;
-    switches.speechSound = GameSettings.SpeechSound;
-    RollEvaluation evaluation = EvaluateDice(game.State().Dice, game.State().Card, switches);
+    RollEvaluation evaluation =
+        EvaluateDice(game.State().Dice, game.State().Card, GameSettings.ShowTips);
     if (evaluation.phrase) SetSamTalk(Translated(*evaluation.phrase));
     for (int place : evaluation.marks)
-        tipMarks.at(static_cast<std::size_t>(place - 1)) = true;
+        marks.at(IndexFromOne(place)) = true;
     return evaluation;
 }
 
@@ -525,7 +492,7 @@ void TFmain::ShowSammyPicture() {
     if (p < 1 || p > static_cast<int>(pictures.size())) return; // a broken draw keeps him as he is
     for (QLabel* picture : pictures)
         picture->setVisible(false);
-    pictures[static_cast<std::size_t>(p - 1)]->setVisible(true);
+    pictures[IndexFromOne(p)]->setVisible(true);
 }
 
 void TFmain::Sam1Click() {

@@ -25,7 +25,7 @@ class TTrayHiding;
 class SolverService;
 class TAdvisor;
 class History;
-class TWave;
+class TGameSounds;
 class Announcer;
 
 // The main window: a view of the game (rules/game.h) with every command of it.
@@ -45,18 +45,6 @@ private:
 
 public:
     const GameState& State = game.State(); // the game in progress, to read
-
-    // The window's sounds, each carried in memory.
-    TWave* Wuerfeln1 = nullptr;
-    TWave* Wuerfeln2 = nullptr;
-    TWave* Wuerfeln3 = nullptr;
-    TWave* Klick1 = nullptr;
-    TWave* Klick2 = nullptr;
-    TWave* Fullhouse1 = nullptr;
-    TWave* KlStr1 = nullptr;
-    TWave* GrStr1 = nullptr;
-    TWave* Quintra1 = nullptr;
-    TWave* Pfiff1 = nullptr;
 
     TShellNotifyIcon* Taskicon = nullptr;   // in the notification area while the settings say so
     TMagneticForm* MagneticForm1 = nullptr; // snaps the window to the screen's edges
@@ -145,7 +133,6 @@ protected:
 private:
     // umain.cpp: the look, the clicks, the turn and the card as the game holds them.
     void SetUpLook();
-    TWave* CreateSound(const char* name);
     void ConnectCommands();
     void OnClick(QWidget* widget, std::function<void()> handler);
     void FormClose();
@@ -156,11 +143,13 @@ private:
     QFrame* Marker(int index) const;
     QLineEdit* CategoryField(int place) const;
     QLabel* CategoryLabel(int place) const;
-    TWave* ComboWave(ComboSound sound) const;
+    bool IsMarked(int place) const;
+    void SetSamTalk(const QString& line);
     // umain_records.cpp
     void ConnectRecordsCommands();
+    enum class TEnd { Finished, GivenUp };
+    void EndGame(TEnd end);
     void ApplySammyVisibility();
-    void ApplySoundMenu();
     void ApplyBonusLabel();
     void KeepRecords();
     // umain_tray.cpp
@@ -169,6 +158,8 @@ private:
     // umain_shell.cpp
     void ConnectShellCommands();
     void SetUpDisplays();
+    void FitSamTalk();
+    void ApplySoundMenu();
     // umain_analysis.cpp
     void SetUpAnalysis();
     void RequestSolve();
@@ -180,10 +171,7 @@ private:
     bool BoardKey(QObject* control, QKeyEvent* key);
     QString DieName(int index) const;
     QString FieldName(int place) const;
-    bool IsMarked(int place) const;
     void TellReaders();
-    void FitSamTalk();
-    void SetSamTalk(const QString& line);
     // What a screen reader says after an action, wherever the focus is: the
     // parts are collected while the action runs and said at once, before a
     // dialog takes the focus.
@@ -197,11 +185,12 @@ private:
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;
     QHash<QObject*, std::function<void()>> clickHandlers;
-    std::array<bool, CategoryCount> tipMarks{}; // the tips lit, by card place - 1
+    std::array<bool, CategoryCount> marks{}; // the tips: categories marked, by card place - 1
     QMenu* Popup = nullptr;
     QAction* pm_minimieren = nullptr;
     TTrayHiding* trayHiding = nullptr;
     TAdvisor* advisor = nullptr;
+    TGameSounds* sounds = nullptr; // the window's ten, each carried in memory
     History* history = nullptr;
     bool gameKept = false; // the game in progress is in the history already
     QObject* swallowRelease = nullptr; // the control whose double click was its one click

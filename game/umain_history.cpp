@@ -46,8 +46,8 @@ void TFmain::m_StatistikClick() {
     };
     TFStatistik window(history, std::move(hooks), this);
     window.Reload();
-    // The expectation of perfect play, and the judgements, once the table is there.
+    // The expectation of perfect play, and the reviews, once the table is there.
     connect(Solver, &SolverService::ready, &window, &TFStatistik::Reload);
-    history->JudgeWaiting();
+    history->ReviewWaiting();
     window.exec();
 }

@@ -4,10 +4,9 @@
 
 #include "ui_umain.h"
 
-#include "components/UWave.h"
 #include "platform/dialogs.h"
 #include "records/gameend.h"
-#include "records/soundgroups.h"
+#include "records/sounds.h"
 #include "records/uSetup.h"
 #include "records/uhigh.h"
 #include "records/unituser.h"
@@ -24,15 +23,6 @@ void TFmain::ConnectRecordsCommands() {
 void TFmain::ApplySammyVisibility() {
     ui->p_Sammy->setVisible(GameSettings.ShowSammy);
     ui->SamTalk->setVisible(GameSettings.ShowSammy);
-}
-
-void TFmain::ApplySoundMenu() {
-    ui->m_Wuerfeln->setChecked(GameSettings.DiceSound);
-    ui->m_Sprache->setChecked(GameSettings.SpeechSound);
-    ui->m_Sonstige->setChecked(GameSettings.OtherSound);
-    ui->m_Tonan->setChecked(GameSettings.SoundOn);
-    for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
-        item->setEnabled(GameSettings.SoundOn);
 }
 
 void TFmain::ApplyAcceptedSettings() {
@@ -60,13 +50,24 @@ void TFmain::m_EinstellungenClick() {
 
 // A finished game has had its end: it is neither given up nor entered again.
 void TFmain::m_SpielabbrechenClick() {
-    if (!game.IsOver()) FinishGame();
-    m_NeuesSpielClick();
+    if (game.IsOver())
+        m_NeuesSpielClick();
+    else
+        EndGame(TEnd::GivenUp);
+}
+
+// The one way a game ends, its card full or given up: the history keeps it
+// first (as given up while the card has room), then the list has its say. A
+// game given up makes room for a new one.
+void TFmain::EndGame(TEnd end) {
+    KeepGame();
+    FinishGame();
+    if (end == TEnd::GivenUp) m_NeuesSpielClick();
 }
 
 void TFmain::FinishGame() {
     const std::int32_t total = game.Totals().grandTotal;
-    const TGameEnd end = JudgeGameEnd(CheatMode(), total, HighScores);
+    const TGameEnd end = ListPlaceFor(CheatMode(), total, HighScores);
     if (end.kind == TGameEnd::TKind::Cheater) {
         Speak(tr("Spielende: %1 Punkte.").arg(total));
         SpeakNow();
@@ -81,20 +82,20 @@ void TFmain::FinishGame() {
         return;
     }
 
-    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(end.place));
+    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(end.listPlace));
     SpeakNow();
-    THighScoreEntry& entry = EnterTotal(HighScores, end.place, total, QDate::currentDate());
-    Play(SoundGroup::Other, Pfiff1);
+    THighScoreEntry& entry = EnterTotal(HighScores, end.listPlace, total, QDate::currentDate());
+    sounds->ListPlace();
     // While the box is open the entry holds the name typed so far, not the
     // former holder's: a close from outside (the session ends) keeps that.
     const auto typed = [&entry](const QString& text) {
         entry.Name = text.isEmpty() ? DefaultName : ListName(StoredName(text));
     };
     entry.Name = ListName(StoredName(
-        InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.place),
+        InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.listPlace),
                  tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity, typed)));
     if (FHigh) {
-        FHigh->Tag = end.place;
+        FHigh->Tag = end.listPlace;
         FHigh->exec();
     }
 }

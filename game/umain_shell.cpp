@@ -5,7 +5,6 @@
 #include "ui_umain.h"
 
 #include "game/speechline.h"
-#include "platform/centring.h"
 #include "platform/dialogs.h"
 #include "records/unituser.h"
 #include "shell/cheatpassword.h"
@@ -36,9 +35,9 @@ protected:
     }
 };
 
-// A checkable action flips its own check before it reports the click. The
-// handlers below decide the check themselves, whoever calls them: undo the
-// flip first.
+// A checkable action flips its own check before it reports the click. Cheat
+// mode decides the check itself, whoever calls its handler: undo the flip
+// first.
 template <typename Handler> void ConnectCheckItem(QAction* item, TFmain* window, Handler handler) {
     QObject::connect(item, &QAction::triggered, window, [item, window, handler](bool checked) {
         item->setChecked(!checked);
@@ -50,10 +49,12 @@ template <typename Handler> void ConnectCheckItem(QAction* item, TFmain* window,
 
 void TFmain::ConnectShellCommands() {
     ConnectCheckItem(ui->m_Schummelmodus, this, &TFmain::m_SchummelmodusClick);
-    ConnectCheckItem(ui->m_Tonan, this, &TFmain::m_TonanClick);
-    ConnectCheckItem(ui->m_Wuerfeln, this, &TFmain::m_WuerfelnClick);
-    ConnectCheckItem(ui->m_Sprache, this, &TFmain::m_SpracheClick);
-    ConnectCheckItem(ui->m_Sonstige, this, &TFmain::m_SonstigeClick);
+    // The sound menu shows the settings: a click changes one, and the menu is
+    // drawn again from them.
+    connect(ui->m_Tonan, &QAction::triggered, this, &TFmain::m_TonanClick);
+    connect(ui->m_Wuerfeln, &QAction::triggered, this, &TFmain::m_WuerfelnClick);
+    connect(ui->m_Sprache, &QAction::triggered, this, &TFmain::m_SpracheClick);
+    connect(ui->m_Sonstige, &QAction::triggered, this, &TFmain::m_SonstigeClick);
     connect(ui->m_EmailandenAutorsenden, &QAction::triggered, this,
             &TFmain::m_EmailandenAutorsendenClick);
     connect(ui->m_HelvoxWebseitebesuchen, &QAction::triggered, this,
@@ -61,15 +62,12 @@ void TFmain::ConnectShellCommands() {
     connect(ui->m_Updateherunterladen, &QAction::triggered, this,
             &TFmain::m_UpdateherunterladenClick);
     connect(ui->m_Spielregeln, &QAction::triggered, this, &TFmain::m_SpielregelnClick);
-    SetUpDisplays();
 }
 
 void TFmain::SetUpDisplays() {
     auto* keys = new ButtonKeys(this);
     for (QPushButton* button : findChildren<QPushButton*>())
         button->installEventFilter(keys);
-    // Centred as a whole, title bar included.
-    CentreOnScreen(this);
 
     // The score fields are displays: nothing in them can be selected.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
@@ -102,26 +100,34 @@ void TFmain::m_SchummelmodusClick() {
 
 // ---------------------------------------------------------------- the sound menu
 
-void TFmain::m_TonanClick() {
-    ui->m_Tonan->setChecked(!ui->m_Tonan->isChecked());
-    GameSettings.SoundOn = ui->m_Tonan->isChecked();
+// The three groups keep their settings while the sound is off.
+void TFmain::ApplySoundMenu() {
+    ui->m_Wuerfeln->setChecked(GameSettings.DiceSound);
+    ui->m_Sprache->setChecked(GameSettings.SpeechSound);
+    ui->m_Sonstige->setChecked(GameSettings.OtherSound);
+    ui->m_Tonan->setChecked(GameSettings.SoundOn);
     for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
         item->setEnabled(GameSettings.SoundOn);
 }
 
+void TFmain::m_TonanClick() {
+    GameSettings.SoundOn = !GameSettings.SoundOn;
+    ApplySoundMenu();
+}
+
 void TFmain::m_WuerfelnClick() {
-    ui->m_Wuerfeln->setChecked(!ui->m_Wuerfeln->isChecked());
-    GameSettings.DiceSound = ui->m_Wuerfeln->isChecked();
+    GameSettings.DiceSound = !GameSettings.DiceSound;
+    ApplySoundMenu();
 }
 
 void TFmain::m_SpracheClick() {
-    ui->m_Sprache->setChecked(!ui->m_Sprache->isChecked());
-    GameSettings.SpeechSound = ui->m_Sprache->isChecked();
+    GameSettings.SpeechSound = !GameSettings.SpeechSound;
+    ApplySoundMenu();
 }
 
 void TFmain::m_SonstigeClick() {
-    ui->m_Sonstige->setChecked(!ui->m_Sonstige->isChecked());
-    GameSettings.OtherSound = ui->m_Sonstige->isChecked();
+    GameSettings.OtherSound = !GameSettings.OtherSound;
+    ApplySoundMenu();
 }
 
 // ---------------------------------------------------------------- the maker's links

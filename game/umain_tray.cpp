@@ -1,11 +1,10 @@
-// The main window's notification-area icon and its snapping to the screen's
-// edges; hiding to the icon and back is the shell's (shell/trayhiding.h).
+// The main window's notification-area icon; hiding to the icon and back is the
+// shell's (shell/trayhiding.h).
 
 #include "umain.h"
 
 #include "ui_umain.h"
 
-#include "components/MagneticForm.h"
 #include "quintraversion.h"
 #include "records/unituser.h"
 #include "shell/trayhiding.h"
@@ -35,9 +34,10 @@ void TFmain::SetUpTray() {
     Taskicon->OnMouseDown = [this](QObject* sender, TMouseButton button, int x, int y) {
         TaskiconMouseDown(sender, button, x, y);
     };
+}
 
-    MagneticForm1 = new TMagneticForm(this);
-    MagneticForm1->setObjectName(QStringLiteral("MagneticForm1"));
+void TFmain::ShowMinimiseCommand() {
+    ui->m_Programmminimieren->setVisible(trayHiding->CanHide());
 }
 
 void TFmain::m_ProgrammminimierenClick() {

@@ -1,6 +1,7 @@
 #include "csvexport.h"
 
 #include "history/historydatabase.h"
+#include "rules/categorynames.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,12 +13,6 @@ namespace {
 struct Export {
     Q_DECLARE_TR_FUNCTIONS(Export)
 };
-
-// The card's names, fixed like the settings store's: a table reads the same in
-// every language.
-const char* const CategoryNames[CategoryCount] = {
-    "1 er",       "2 er",       "3 er",      "4 er",          "5 er",         "6 er",    "2 Paar",
-    "3 er Pasch", "4 er Pasch", "Fullhouse", "Kleine Straße", "Große Straße", "Quintra", "Chance"};
 
 QByteArray CentsField(const std::optional<std::int64_t>& cents) {
     if (!cents) return {};
@@ -44,8 +39,10 @@ void Fail(const QString& text) {
 QByteArray CsvOf(const std::vector<StoredGame>& games) {
     QList<QByteArray> header = {"Datum", "Gesamtpunkte", "Verschenkt",
                                 "Glück", "Beendet",      "Schummelmodus"};
-    for (const char* name : CategoryNames)
-        header << name;
+    // The card's names in German, fixed like the settings store's: a table
+    // reads the same in every language.
+    for (int place = 1; place <= CategoryCount; ++place)
+        header << QByteArray::fromStdString(German(CategoryPhrase(place)));
     header << "Bonus";
     QByteArray out;
     for (const QByteArray& field : header)

@@ -19,8 +19,8 @@ namespace {
 
 enum Kind { SetAsideKind, NewerKind, FailedKind, UnavailableKind };
 
-// The points a finished game is judged by: each entry's own values.
-PointValues JudgedPoints(const GameRecord& record) {
+// The points a finished game is reviewed by: each entry's own values.
+PointValues ReviewedPoints(const GameRecord& record) {
     const ScoreCard card = CardAfter(record);
     const Decision& last = record.decisions.back();
     return PlayedPoints(record, card, last.values);
@@ -29,10 +29,10 @@ PointValues JudgedPoints(const GameRecord& record) {
 } // namespace
 
 // Runs jobs one after the other on a thread of its own.
-class History::Writer {
+class History::Worker {
 public:
-    Writer() : thread([this](std::stop_token) { Run(); }) {}
-    ~Writer() {
+    Worker() : thread([this](std::stop_token) { Run(); }) {}
+    ~Worker() {
         {
             const std::lock_guard lock(mutex);
             stopping = true;
@@ -86,14 +86,14 @@ private:
 
 History::History(SolverService* solver, QObject* parent, QString fileName)
     : QObject(parent), fileName(std::move(fileName)), solver(solver) {
-    judges.setMaxThreadCount(1);
+    reviews.setMaxThreadCount(1);
     if (!solver) return;
     tables = [solver](const PointValues& points) { return solver->Solution(points); };
     connect(solver, &SolverService::ready, this, &History::Retry);
 }
 
 History::~History() {
-    judges.waitForDone();
+    reviews.waitForDone();
     // The connection is closed on the thread that made it.
     if (reader) reader->Post([db = std::move(readerDatabase)]() mutable { db.reset(); });
     reader.reset();
@@ -106,11 +106,11 @@ History::~History() {
 // copied into it there too, so that no game's commit has to do it.
 void History::Write(std::function<void(HistoryDatabase&)> job) {
     // The thread too is made at the first game, not with the window.
-    if (!writer) writer = std::make_unique<Writer>();
+    if (!writer) writer = std::make_unique<Worker>();
     if (!database) database = std::make_shared<HistoryDatabase>(fileName);
     writer->Post([this, db = database, job = std::move(job), thread = writer.get()] {
         // Begins the log at the opening too, so that the first game only appends.
-        if (OpenTelling(*db)) db->Checkpoint();
+        if (OpenShowingFaults(*db)) db->Checkpoint();
         job(*db);
         if (thread->Idle()) db->Checkpoint();
     });
@@ -118,13 +118,13 @@ void History::Write(std::function<void(HistoryDatabase&)> job) {
 
 // Opens a file not opened yet, on the calling thread, and tells the player
 // what the opening found on this object's thread; whether it opened it now.
-bool History::OpenTelling(HistoryDatabase& db) {
+bool History::OpenShowingFaults(HistoryDatabase& db) {
     if (db.State() != HistoryDatabase::Status::Closed) return false;
     const auto status = db.Open();
     QMetaObject::invokeMethod(
         this,
         [this, status, error = db.Error(), aside = db.SetAsideName()] {
-            Tell(status, error, aside);
+            ShowOpening(status, error, aside);
         },
         Qt::AutoConnection);
     return true;
@@ -141,21 +141,21 @@ void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, 
             this,
             [this, id, failed, game, record, error = db.Error()] {
                 if (failed)
-                    TellOnce(FailedKind,
+                    ShowOnce(FailedKind,
                              tr("Das Spiel konnte nicht in die Spielchronik %1 geschrieben "
                                 "werden:\n%2\n\nDas Spiel geht weiter.")
                                  .arg(QDir::toNativeSeparators(fileName), error));
                 if (id == 0) return;
                 emit changed();
-                if (game.finished) Judge(id, record);
-                if (!judgedEarlier) JudgeWaiting();
+                if (game.finished) Review(id, record);
+                if (!reviewedEarlier) ReviewWaiting();
             },
             Qt::QueuedConnection);
     });
 }
 
-void History::JudgeWaiting() {
-    judgedEarlier = true;
+void History::ReviewWaiting() {
+    reviewedEarlier = true;
     Write([this](HistoryDatabase& db) {
         auto games = db.Unjudged();
         if (games.empty()) return;
@@ -165,7 +165,7 @@ void History::JudgeWaiting() {
                 for (const auto& [id, record] : games)
                     if (std::none_of(waiting.begin(), waiting.end(),
                                      [id = id](const auto& w) { return w.first == id; }))
-                        Judge(id, record);
+                        Review(id, record);
             },
             Qt::QueuedConnection);
     });
@@ -173,14 +173,14 @@ void History::JudgeWaiting() {
 
 // In the background, with the solver's table for the game's points; a game
 // whose table is not there waits until the solver has one more.
-void History::Judge(std::int64_t id, const GameRecord& record) {
+void History::Review(std::int64_t id, const GameRecord& record) {
     if (!tables || record.decisions.empty()) return;
-    const auto solution = tables(JudgedPoints(record));
+    const auto solution = tables(ReviewedPoints(record));
     if (!solution) {
         waiting.emplace_back(id, record);
         return;
     }
-    judges.start([this, id, record, solution] {
+    reviews.start([this, id, record, solution] {
         const GameReview review = ReviewGame(*solution, record, CardAfter(record));
         const std::int64_t loss = review.skillLossCents;
         const std::int64_t luck = review.luckCents;
@@ -200,12 +200,12 @@ void History::Retry() {
     auto again = std::move(waiting);
     waiting.clear();
     for (const auto& [id, record] : again)
-        Judge(id, record);
+        Review(id, record);
 }
 
 void History::Flush() {
     for (int round = 0; round < 4; ++round) {
-        judges.waitForDone();
+        reviews.waitForDone();
         if (writer) writer->Wait();
         if (reader) reader->Wait();
         QCoreApplication::sendPostedEvents(this);
@@ -215,19 +215,19 @@ void History::Flush() {
 std::unique_ptr<HistoryDatabase> History::OpenReader() {
     auto reader = std::make_unique<HistoryDatabase>(fileName);
     reader->SetThorough(false);
-    OpenTelling(*reader);
+    OpenShowingFaults(*reader);
     return reader;
 }
 
 void History::ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done) {
     if (!reader) {
-        reader = std::make_unique<Writer>();
+        reader = std::make_unique<Worker>();
         readerDatabase = std::make_shared<HistoryDatabase>(fileName);
         readerDatabase->SetThorough(false);
     }
     reader->Post(
         [this, db = readerDatabase, target = QPointer<QObject>(receiver), done = std::move(done)] {
-            OpenTelling(*db);
+            OpenShowingFaults(*db);
             // Handed over through this object: the receiver may be gone meanwhile.
             QMetaObject::invokeMethod(
                 this,
@@ -238,28 +238,29 @@ void History::ReadGames(QObject* receiver, std::function<void(std::vector<Stored
         });
 }
 
-void History::Tell(HistoryDatabase::Status status, const QString& error, const QString& asideName) {
+void History::ShowOpening(HistoryDatabase::Status status, const QString& error,
+                          const QString& asideName) {
     const QString file = QDir::toNativeSeparators(fileName);
     switch (status) {
     case HistoryDatabase::Status::SetAside:
-        TellOnce(SetAsideKind, tr("Die Spielchronik %1 war beschädigt oder stammt nicht von "
+        ShowOnce(SetAsideKind, tr("Die Spielchronik %1 war beschädigt oder stammt nicht von "
                                   "Quintra. Sie liegt jetzt unverändert als %2 daneben; eine "
                                   "neue Spielchronik wurde angelegt.")
                                    .arg(file, QDir::toNativeSeparators(asideName)));
         break;
     case HistoryDatabase::Status::Newer:
-        TellOnce(NewerKind, tr("Die Spielchronik %1 stammt von einer neueren Version von "
+        ShowOnce(NewerKind, tr("Die Spielchronik %1 stammt von einer neueren Version von "
                                "Quintra. Sie wird gezeigt, aber nicht verändert: neue Spiele "
                                "kommen nicht hinein.")
                                 .arg(file));
         break;
     case HistoryDatabase::Status::Failed:
-        TellOnce(FailedKind, tr("Die Spielchronik %1 kann nicht geöffnet werden:\n%2\n\nDas "
+        ShowOnce(FailedKind, tr("Die Spielchronik %1 kann nicht geöffnet werden:\n%2\n\nDas "
                                 "Spiel geht weiter, ohne die Spiele aufzuheben.")
                                  .arg(file, error));
         break;
     case HistoryDatabase::Status::Unavailable:
-        TellOnce(UnavailableKind, tr("Die Spielchronik steht nicht zur Verfügung, weil ein Teil "
+        ShowOnce(UnavailableKind, tr("Die Spielchronik steht nicht zur Verfügung, weil ein Teil "
                                      "des Programms fehlt:\n%1\n\nDas Spiel geht weiter, ohne "
                                      "die Spiele aufzuheben.")
                                       .arg(error));
@@ -269,7 +270,7 @@ void History::Tell(HistoryDatabase::Status status, const QString& error, const Q
     }
 }
 
-void History::TellOnce(int kind, const QString& text) {
+void History::ShowOnce(int kind, const QString& text) {
     if (told.contains(kind)) return;
     told.insert(kind);
     ShowMessage(text);

@@ -15,26 +15,26 @@
 class SolverService;
 
 // What the game end calls: every game is kept in the history as it ends, away
-// from the window's thread, and judged against perfect play once the solver
+// from the window's thread, and reviewed against perfect play once the solver
 // has the table of the points it was played with. The file is opened at the
 // first game, not before. A fault is told to the player once; play goes on.
 class History : public QObject {
     Q_OBJECT
 
 public:
-    // `solver` may be null: the games are then kept without a judgement.
+    // `solver` may be null: the games are then kept without a review.
     explicit History(SolverService* solver, QObject* parent = nullptr,
                      QString fileName = HistoryDatabase::DefaultFileName());
     ~History() override;
 
     // A finished game, or one given up before its card was full.
     void Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished);
-    // Judges the finished games that still wait for it (those of earlier runs).
-    void JudgeWaiting();
+    // Reviews the finished games that still wait for it (those of earlier runs).
+    void ReviewWaiting();
     // Where the tables of optimal play come from; the solver service by default.
     using Tables = std::function<std::shared_ptr<const solver::Solution>(const PointValues&)>;
     void SetTables(Tables source) { tables = std::move(source); }
-    // Waits until what was handed over is written and judged (the tests, the benchmark).
+    // Waits until what was handed over is written and reviewed (the tests, the benchmark).
     void Flush();
 
     QString FileName() const { return fileName; }
@@ -43,31 +43,33 @@ public:
     // Reads every game on a thread of its own and hands them to `done` on the
     // receiver's thread, unless the receiver is gone by then.
     void ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done);
-    // Tells the player what the opening of the file found, once for each kind.
-    void Tell(HistoryDatabase::Status status, const QString& error, const QString& asideName);
+    // Shows the player what the opening of the file found, once for each kind.
+    void ShowOpening(HistoryDatabase::Status status, const QString& error,
+                     const QString& asideName);
 
 signals:
-    // A game or a judgement has been written.
+    // A game or a review has been written.
     void changed();
 
 private:
     void Write(std::function<void(HistoryDatabase&)> job);
-    bool OpenTelling(HistoryDatabase& db);
-    void Judge(std::int64_t id, const GameRecord& record);
+    bool OpenShowingFaults(HistoryDatabase& db);
+    void Review(std::int64_t id, const GameRecord& record);
     void Retry();
-    void TellOnce(int kind, const QString& text);
+    void ShowOnce(int kind, const QString& text);
 
     QString fileName;
     SolverService* solver;
     Tables tables;
-    // One thread, made at the first write, owns the writing connection from then on.
-    class Writer;
-    std::unique_ptr<Writer> writer;
-    std::unique_ptr<Writer> reader; // made at the first reading
+    // A thread of its own that owns one connection: the writer's is made at the
+    // first write, the reader's at the first reading.
+    class Worker;
+    std::unique_ptr<Worker> writer;
+    std::unique_ptr<Worker> reader;
     std::shared_ptr<HistoryDatabase> readerDatabase;
-    QThreadPool judges;
+    QThreadPool reviews;
     std::shared_ptr<HistoryDatabase> database; // made and used on the writer's thread
     std::vector<std::pair<std::int64_t, GameRecord>> waiting; // for a table not solved yet
     QSet<int> told;
-    bool judgedEarlier = false;
+    bool reviewedEarlier = false;
 };

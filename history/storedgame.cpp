@@ -1,5 +1,7 @@
 #include "storedgame.h"
 
+#include "rules/numbering.h"
+
 #include <charconv>
 #include <sstream>
 #include <vector>
@@ -79,8 +81,7 @@ StoredGame Summarise(const GameRecord& record, const ScoreCard& card, bool cheat
     game.cheat = cheat;
     game.total = Totals(card).grandTotal;
     for (int place = 1; place <= CategoryCount; ++place)
-        if (card.Slot(place).Taken)
-            game.points[static_cast<std::size_t>(place - 1)] = card.Slot(place).Points;
+        if (card.Slot(place).Taken) game.points[IndexFromOne(place)] = card.Slot(place).Points;
     game.bonus = card.Bonus;
     if (!record.decisions.empty()) game.values = record.decisions.back().values;
     // Every roll leads to one decision, so each roll's dice are seen once.

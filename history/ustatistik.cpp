@@ -6,6 +6,8 @@
 #include "history/gamelist.h"
 #include "history/history.h"
 #include "platform/dialogs.h"
+#include "rules/categorynames.h"
+#include "translations/translatedphrase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,21 +31,6 @@ namespace {
 
 constexpr int MovingWindow = 10;
 constexpr int HistogramWidth = 10;
-
-const char* const CategoryNames[CategoryCount] = {QT_TRANSLATE_NOOP("TFStatistik", "1 er"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "2 er"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "3 er"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "4 er"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "5 er"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "6 er"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "2 Paar"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "3 er Pasch"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "4 er Pasch"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "Fullhouse"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "Kleine Straße"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "Große Straße"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "Quintra"),
-                                                  QT_TRANSLATE_NOOP("TFStatistik", "Chance")};
 
 QString Decimal(double value) {
     return CentsText(std::llround(value * 100));
@@ -320,7 +307,7 @@ void TFStatistik::ShowCategories() {
     for (int i = 0; i < CategoryCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const bool any = f.finished > 0;
-        t_kategorien->setItem(i, 0, Item(tr(CategoryNames[at]), false));
+        t_kategorien->setItem(i, 0, Item(Translated(CategoryPhrase(i + 1)), false));
         t_kategorien->setItem(
             i, 1, Item(any ? Decimal(f.categoryAverage[at]) : QStringLiteral("–"), true));
         t_kategorien->setItem(i, 2, Item(WholeText(f.categoryZero[at]), true));

@@ -1,41 +1,43 @@
 #include "gameend.h"
 
 #include "platform/characters.h"
+#include "rules/numbering.h"
 
 namespace {
 
-std::int32_t ScoreAt(const THighScores& scores, int place) {
-    return scores.at(static_cast<std::size_t>(place - 1)).Score;
+std::int32_t ScoreAt(const THighScores& scores, int listPlace) {
+    return scores.at(IndexFromOne(listPlace)).Score;
 }
 
 } // namespace
 
-TGameEnd JudgeGameEnd(bool cheatMode, std::int32_t total, const THighScores& scores) {
+TGameEnd ListPlaceFor(bool cheatMode, std::int32_t total, const THighScores& scores) {
     if (cheatMode) return {TGameEnd::TKind::Cheater, 0};
-    const int place = PlaceForTotal(total, scores);
-    return place == 0 ? TGameEnd{TGameEnd::TKind::NoPlace, 0}
-                      : TGameEnd{TGameEnd::TKind::Place, place};
+    const int listPlace = ListPlaceForTotal(total, scores);
+    return listPlace == 0 ? TGameEnd{TGameEnd::TKind::NoPlace, 0}
+                          : TGameEnd{TGameEnd::TKind::Place, listPlace};
 }
 
-int PlaceForTotal(std::int32_t total, const THighScores& scores) {
+int ListPlaceForTotal(std::int32_t total, const THighScores& scores) {
     // Walked from the bottom up, as the list was always filled, so that a list
-    // edited out of order by hand still gives the place it always gave.
-    int place = HighScoreCount;
-    while (place > 1 && total > ScoreAt(scores, place))
-        --place;
-    if (total <= ScoreAt(scores, place) && place < HighScoreCount) ++place;
-    return total > ScoreAt(scores, place) ? place : 0;
+    // edited out of order by hand still gives the list place it always gave.
+    int listPlace = HighScoreCount;
+    while (listPlace > 1 && total > ScoreAt(scores, listPlace))
+        --listPlace;
+    if (total <= ScoreAt(scores, listPlace) && listPlace < HighScoreCount) ++listPlace;
+    return total > ScoreAt(scores, listPlace) ? listPlace : 0;
 }
 
-void MakeRoomAt(THighScores& scores, int place) {
-    if (place < 1 || place > HighScoreCount) return;
-    for (int i = HighScoreCount - 1; i >= place; --i)
+void MakeRoomAt(THighScores& scores, int listPlace) {
+    if (listPlace < 1 || listPlace > HighScoreCount) return;
+    for (int i = HighScoreCount - 1; i >= listPlace; --i)
         scores[static_cast<std::size_t>(i)] = scores[static_cast<std::size_t>(i - 1)];
 }
 
-THighScoreEntry& EnterTotal(THighScores& scores, int place, std::int32_t total, const QDate& day) {
-    MakeRoomAt(scores, place);
-    THighScoreEntry& entry = scores.at(static_cast<std::size_t>(place - 1));
+THighScoreEntry& EnterTotal(THighScores& scores, int listPlace, std::int32_t total,
+                            const QDate& day) {
+    MakeRoomAt(scores, listPlace);
+    THighScoreEntry& entry = scores.at(IndexFromOne(listPlace));
     entry = {DefaultName, total, ListDate(day).left(DateCapacity)};
     return entry;
 }

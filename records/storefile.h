@@ -60,8 +60,3 @@ std::optional<QString> WriteBeside(const QString& temporary, const QByteArray& c
                                    mode_t mode);
 
 } // namespace storefile
-
-// The game's own values in the store: whether a name is one of them, and all
-// of them as texts in the order they are read and written (unituser.cpp).
-bool IsOwnStoreValue(const QString& name);
-QList<std::pair<QString, QString>> OwnStoreValues();

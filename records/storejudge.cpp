@@ -1,4 +1,6 @@
-#include "unituser.h"
+#include "storejudge.h"
+
+#include "records/unituser.h"
 
 #include "records/inifile.h"
 #include "records/storefile.h"

@@ -2,13 +2,13 @@
 
 #include "ui_uhigh.h"
 
-#include "components/UWave.h"
 #include "platform/centring.h"
 #include "platform/characters.h"
 #include "platform/fonts.h"
 #include "platform/palette.h"
-#include "records/soundgroups.h"
+#include "records/sounds.h"
 #include "records/unituser.h"
+#include "rules/numbering.h"
 #include "tools/RuvoTools.h"
 
 #include <QStyle>
@@ -63,7 +63,7 @@ QString NameColumn(const QString& name) {
 QString ListForReaders() {
     QStringList lines;
     for (int place = 1; place <= HighScoreCount; ++place) {
-        const THighScoreEntry& entry = HighScores.at(static_cast<std::size_t>(place - 1));
+        const THighScoreEntry& entry = HighScores.at(IndexFromOne(place));
         lines << TFHigh::tr("%1. Platz: %2, %3 Punkte, %4.")
                      .arg(place)
                      .arg(OneLine(ShownName(entry.Name)))
@@ -91,10 +91,7 @@ TFHigh::TFHigh(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFHig
     ui->b_schliessen->setFont(Font(QStringLiteral("Arial"), 13));
     connect(ui->b_schliessen, &QPushButton::clicked, this, &TFHigh::b_schliessenClick);
 
-    Tada1 = new TWave(this);
-    Tada1->setObjectName(QStringLiteral("Tada1"));
-    // Shares the compiled-in recording rather than copying it at start.
-    Tada1->WaveData()->LoadFromFile(QStringLiteral(":/sounds/Tada1.wav"));
+    Tada1 = LoadSound(this, "Tada1");
 }
 
 TFHigh::~TFHigh() = default;
@@ -102,11 +99,11 @@ TFHigh::~TFHigh() = default;
 QLabel* TFHigh::Line(int place) const {
     const std::array<QLabel*, HighScoreCount> lines = {
         ui->Nr1, ui->Nr2, ui->Nr3, ui->Nr4, ui->Nr5, ui->Nr6, ui->Nr7, ui->Nr8, ui->Nr9, ui->Nr10};
-    return lines.at(static_cast<std::size_t>(place - 1));
+    return lines.at(IndexFromOne(place));
 }
 
 QString TFHigh::LineText(int place) {
-    const THighScoreEntry& entry = HighScores.at(static_cast<std::size_t>(place - 1));
+    const THighScoreEntry& entry = HighScores.at(IndexFromOne(place));
     const QString prefix =
         place < 10 ? QStringLiteral(" %1) ").arg(place) : QStringLiteral("%1) ").arg(place);
     const QString name = OneLine(ShownName(entry.Name));

@@ -6,6 +6,7 @@
 #include "quintraversion.h"
 #include "records/inifile.h"
 #include "records/storefile.h"
+#include "records/storejudge.h"
 #include "tools/RuvoTools.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,13 @@
 
 #include "rules/scoring.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 // The two records that outlive a run: the settings and the top-ten list.
 
@@ -77,6 +79,7 @@ inline constexpr char DefaultCheatPassword[] = "WALDHUT";
 // byte for byte by every save; the default where none is set.
 QString StoredCheatPassword();
 
-// What is wrong with the contents of a store file, in the player's language, or nothing when it
-// reads as a settings file.
-std::optional<QString> StoreFileDamage(const QByteArray& contents);
+// The game's own values in the store: whether a name is one of them, and all
+// of them as texts in the order they are read and written.
+bool IsOwnStoreValue(const QString& name);
+QList<std::pair<QString, QString>> OwnStoreValues();

@@ -27,13 +27,13 @@ bool Game::Roll(const std::function<int(int)>& draw, const PointValues& values) 
 
 bool Game::ToggleHold(int index) {
     if (state.RollCount == 0 || index < 1 || index > DiceCount) return false;
-    bool& held = state.Held[static_cast<std::size_t>(index - 1)];
+    bool& held = state.Held[IndexFromOne(index)];
     held = !held;
     return true;
 }
 
 bool Game::IsHeld(int index) const {
-    return index >= 1 && index <= DiceCount && state.Held[static_cast<std::size_t>(index - 1)];
+    return index >= 1 && index <= DiceCount && state.Held[IndexFromOne(index)];
 }
 
 bool Game::CanEnter(int place) const {

@@ -13,11 +13,11 @@ namespace {
 
 struct Evaluator {
     const ScoreCard& card;
-    const EvaluationSwitches& switches;
+    bool showTips;
     RollEvaluation result;
 
     void Mark(int place) {
-        if (!switches.showTips) return;
+        if (!showTips) return;
         const int target = TipPlace(place, card);
         if (target == 0) return;
         if (std::find(result.marks.begin(), result.marks.end(), target) == result.marks.end())
@@ -25,7 +25,7 @@ struct Evaluator {
     }
 
     void Announce(ComboSound sound, const char* line, int place) {
-        if (switches.soundOn && switches.speechSound) result.sounds.push_back(sound);
+        result.sounds.push_back(sound);
         result.phrase = TPhrase{"RollEvaluation", line, {}, {}};
         Mark(place);
     }
@@ -33,9 +33,8 @@ struct Evaluator {
 
 } // namespace
 
-RollEvaluation EvaluateDice(const DiceValues& dice, const ScoreCard& card,
-                            const EvaluationSwitches& switches) {
-    Evaluator e{card, switches, {}};
+RollEvaluation EvaluateDice(const DiceValues& dice, const ScoreCard& card, bool showTips) {
+    Evaluator e{card, showTips, {}};
 
     // The most frequent value; among equal counts the higher value wins.
     const auto counts = CountValues(dice);

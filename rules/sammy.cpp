@@ -27,7 +27,7 @@ TPhrase Line(const char* source, std::vector<TPhrase> arguments = {}) {
 
 TPhrase DicePhrase(int value, const DiceValues& dice) {
     if (value < 1 || value > 6) return {};
-    const auto index = static_cast<std::size_t>(value - 1);
+    const auto index = IndexFromOne(value);
     const int n = CountValues(dice)[static_cast<std::size_t>(value)];
     if (n <= 1) return Line(NumberWords[index]);
     return Line(Plurals[index], {TPhrase::Number(n)});
@@ -49,7 +49,7 @@ std::optional<TPhrase> SammyPhrase(int r, int rollCount, const DiceValues& dice)
     if (r >= 1 && r <= 5)
         return Line(
             QT_TRANSLATE_NOOP("Sammy", "Wenn Du mich fragst, solltest Du die %1 anklicken!"),
-            {DicePhrase(dice[static_cast<std::size_t>(r - 1)], dice)});
+            {DicePhrase(dice[IndexFromOne(r)], dice)});
     switch (r) {
     case 6:
         return Line(NoChance);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/numbering.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -82,10 +84,8 @@ struct ScoreCard {
     std::array<CategorySlot, CategoryCount> Slots{}; // index: place - 1
     std::int32_t Bonus = 0;
 
-    CategorySlot& Slot(int place) { return Slots.at(static_cast<std::size_t>(place - 1)); }
-    const CategorySlot& Slot(int place) const {
-        return Slots.at(static_cast<std::size_t>(place - 1));
-    }
+    CategorySlot& Slot(int place) { return Slots.at(IndexFromOne(place)); }
+    const CategorySlot& Slot(int place) const { return Slots.at(IndexFromOne(place)); }
 };
 
 struct CardTotals {

@@ -1,11 +1,21 @@
 #include "urules.h"
 
 #include "platform/dialogs.h"
+#include "rules/categorynames.h"
+#include "translations/translatedphrase.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+namespace {
+
+QString Name(int place) {
+    return Translated(CategoryPhrase(place));
+}
+
+} // namespace
 
 TFRules::TFRules(const PointValues& points, QWidget* parent) : QDialog(parent) {
     auto* text = new QTextBrowser(this);
@@ -59,22 +69,21 @@ QString TFRules::RulesText(const PointValues& points) {
                                  .arg(points.bonus)
                                  .arg(BonusThreshold));
     html += QStringLiteral("<h3>%1</h3>").arg(tr("Teil 2"));
-    html += row(tr("2 Paar"), tr("höchstens drei verschiedene Augenzahlen: %1; das gilt auch "
-                                 "für einen Drilling mit zwei anderen Würfeln")
-                                  .arg(sum));
-    html += row(tr("3 er Pasch"), tr("mindestens drei gleiche Würfel: %1").arg(sum));
-    html += row(tr("4 er Pasch"), tr("mindestens vier gleiche Würfel: %1").arg(sum));
-    html += row(tr("Fullhouse"), tr("drei gleiche und zwei gleiche Würfel, oder fünf gleiche: "
+    html += row(Name(Paar), tr("höchstens drei verschiedene Augenzahlen: %1; das gilt auch "
+                               "für einen Drilling mit zwei anderen Würfeln")
+                                .arg(sum));
+    html += row(Name(DreierPasch), tr("mindestens drei gleiche Würfel: %1").arg(sum));
+    html += row(Name(ViererPasch), tr("mindestens vier gleiche Würfel: %1").arg(sum));
+    html += row(Name(Fullhouse), tr("drei gleiche und zwei gleiche Würfel, oder fünf gleiche: "
                                     "%1 Punkte")
                                      .arg(points.fullHouse));
-    html += row(tr("Kleine Straße"), tr("vier Augenzahlen in Folge (1 bis 4, 2 bis 5 oder 3 bis "
-                                        "6): %1 Punkte")
-                                         .arg(points.smallStraight));
-    html +=
-        row(tr("Große Straße"), tr("fünf Augenzahlen in Folge (1 bis 5 oder 2 bis 6): %1 Punkte")
-                                    .arg(points.largeStraight));
-    html += row(tr("Quintra"), tr("fünf gleiche Würfel: %1 Punkte").arg(points.quintra));
-    html += row(tr("Chance"), tr("jeder Wurf: %1").arg(sum));
+    html += row(Name(KlStr), tr("vier Augenzahlen in Folge (1 bis 4, 2 bis 5 oder 3 bis "
+                                "6): %1 Punkte")
+                                 .arg(points.smallStraight));
+    html += row(Name(GrStr), tr("fünf Augenzahlen in Folge (1 bis 5 oder 2 bis 6): %1 Punkte")
+                                 .arg(points.largeStraight));
+    html += row(Name(Quintra), tr("fünf gleiche Würfel: %1 Punkte").arg(points.quintra));
+    html += row(Name(Chance), tr("jeder Wurf: %1").arg(sum));
     html +=
         QStringLiteral("<h3>%1</h3><p>%2</p>")
             .arg(tr("Tipps"),

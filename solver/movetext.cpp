@@ -1,6 +1,7 @@
 #include "movetext.h"
 
-#include <array>
+#include "rules/categorynames.h"
+
 #include <string>
 
 namespace solver {
@@ -14,19 +15,6 @@ TPhrase Words(const char* source, std::vector<TPhrase> arguments = {}) {
 }
 
 } // namespace
-
-TPhrase CategoryPhrase(int place) {
-    static const std::array<const char*, CategoryCount> names = {
-        QT_TRANSLATE_NOOP("Moves", "1 er"),          QT_TRANSLATE_NOOP("Moves", "2 er"),
-        QT_TRANSLATE_NOOP("Moves", "3 er"),          QT_TRANSLATE_NOOP("Moves", "4 er"),
-        QT_TRANSLATE_NOOP("Moves", "5 er"),          QT_TRANSLATE_NOOP("Moves", "6 er"),
-        QT_TRANSLATE_NOOP("Moves", "2 Paar"),        QT_TRANSLATE_NOOP("Moves", "3 er Pasch"),
-        QT_TRANSLATE_NOOP("Moves", "4 er Pasch"),    QT_TRANSLATE_NOOP("Moves", "Fullhouse"),
-        QT_TRANSLATE_NOOP("Moves", "Kleine Straße"), QT_TRANSLATE_NOOP("Moves", "Große Straße"),
-        QT_TRANSLATE_NOOP("Moves", "Quintra"),       QT_TRANSLATE_NOOP("Moves", "Chance")};
-    if (place < 1 || place > CategoryCount) return {};
-    return Words(names[static_cast<std::size_t>(place - 1)]);
-}
 
 TPhrase MovePhrase(const Move& move, const DiceValues& dice) {
     if (move.enter)

@@ -7,8 +7,6 @@
 // phrases to be translated where they are shown.
 namespace solver {
 
-// The caption of the category on the card, e.g. "3 er Pasch".
-TPhrase CategoryPhrase(int place);
 // "6 6 6 6 halten", "alle Würfel neu würfeln" or "„Quintra“ eintragen".
 TPhrase MovePhrase(const Move& move, const DiceValues& dice);
 

@@ -96,8 +96,8 @@ TurnSolver::TurnSolver(const PointValues& points) {
         const DiceValues dice = sets.RollDice(r);
         for (int place = 1; place <= CategoryCount; ++place) {
             const std::int32_t score = ScoreCategory(place, dice, points);
-            scores[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(r)] = score;
-            scoreValues[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(r)] = score;
+            scores[IndexFromOne(place)][static_cast<std::size_t>(r)] = score;
+            scoreValues[IndexFromOne(place)][static_cast<std::size_t>(r)] = score;
         }
     }
 }
@@ -122,7 +122,7 @@ void TurnSolver::Entries(TakenSet taken, int upperSum, const Solution& next,
             }
         } else {
             const double rest = next.Value(after, upperSum);
-            const auto& score = scoreValues[static_cast<std::size_t>(place - 1)];
+            const auto& score = scoreValues[IndexFromOne(place)];
             for (std::size_t r = 0; r < Rolls; ++r)
                 best[r] = std::max(best[r], score[r] + rest);
         }
@@ -359,7 +359,7 @@ public:
                 const auto i = static_cast<std::size_t>(turn.upperCount++);
                 upperAfter[i] = after;
                 upperPlace[i] = place;
-                turn.upperPick[i] = tables.upperPick[static_cast<std::size_t>(place - 1)].data();
+                turn.upperPick[i] = tables.upperPick[IndexFromOne(place)].data();
             } else {
                 const auto j = static_cast<std::size_t>(turn.lowerCount++);
                 lowerAfter[j] = after;

@@ -110,7 +110,7 @@ public:
     explicit TurnSolver(const PointValues& points);
     void Solve(TakenSet taken, int upperSum, const Solution& next, TurnTables& tables) const;
     std::int32_t Score(int place, int roll) const {
-        return scores[static_cast<std::size_t>(place - 1)][static_cast<std::size_t>(roll)];
+        return scores[IndexFromOne(place)][static_cast<std::size_t>(roll)];
     }
 
 private:

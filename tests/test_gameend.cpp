@@ -34,7 +34,7 @@ class PlaceTest : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(PlaceTest, TotalEarnsItsPlace) {
     const PlaceCase& c = GetParam();
     const THighScores& list = std::string(c.list) == "defaults" ? Defaults : AfterReset;
-    EXPECT_EQ(PlaceForTotal(c.total, list), c.place);
+    EXPECT_EQ(ListPlaceForTotal(c.total, list), c.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlaceTest, EqualScoresKeepTheOlderEntryAhead) {
     THighScores list = AfterReset;
     list[0].Score = 1;
-    EXPECT_EQ(PlaceForTotal(1, list), 2) << "a second game with 1 after a reset";
+    EXPECT_EQ(ListPlaceForTotal(1, list), 2) << "a second game with 1 after a reset";
     const THighScores full = ListOf({50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
-    EXPECT_EQ(PlaceForTotal(50, full), 0);
-    EXPECT_EQ(PlaceForTotal(51, full), 1);
+    EXPECT_EQ(ListPlaceForTotal(50, full), 0);
+    EXPECT_EQ(ListPlaceForTotal(51, full), 1);
 }
 
 TEST(MakeRoomTest, MovesTheLowerEntriesDownAndLosesTheLast) {
@@ -91,7 +91,7 @@ TEST(GameEndTest, ACheaterNeverEarnsAPlaceAndAnyOtherGameItsOwn) {
         {"place 10", false, 11, {TKind::Place, 10}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(JudgeGameEnd(c.cheat, c.total, Defaults), c.end) << c.what;
+        EXPECT_EQ(ListPlaceFor(c.cheat, c.total, Defaults), c.end) << c.what;
 }
 
 TEST(GameEndTest, EnteringMakesRoomAndDatesTheEntryAsTheListDoes) {

@@ -249,4 +249,30 @@ TEST_F(MagneticWindow, SnapsWhenTheUserHasMovedItAndLeavesItsOwnMoveAlone) {
     EXPECT_EQ(calls, 1);
 }
 
+// What the component's settings change when the user moves the window: the
+// snapping margins, the pull back onto the screen, and the sizing frame.
+TEST_F(MagneticWindow, ItsSettingsChangeHowItAnswersAMove) {
+    TMagneticForm magnet(&window);
+    const TExtent size{200, 100};
+    const TRect nearTheEdge = At(9, 250, 200, 100);
+    const TRect pastTheEdge = At(-50, 250, 200, 100);
+    EXPECT_EQ(magnet.Moving(nearTheEdge, size, Screen), At(0, 250, 200, 100));
+    EXPECT_EQ(magnet.Moving(pastTheEdge, size, Screen), pastTheEdge);
+
+    TMargin off;
+    off.Enabled = false;
+    magnet.SetMargin(off);
+    EXPECT_EQ(magnet.Moving(nearTheEdge, size, Screen), nearTheEdge);
+    magnet.SetAlwaysOnScreen(true);
+    EXPECT_EQ(magnet.Moving(pastTheEdge, size, Screen), At(0, 250, 200, 100));
+    EXPECT_EQ(magnet.Moving(nearTheEdge, size, Screen), nearTheEdge);
+
+    // The sizing frame follows the pointer to show its cursors.
+    EXPECT_FALSE(window.hasMouseTracking());
+    TResize sizing;
+    sizing.Enabled = true;
+    magnet.SetResize(sizing);
+    EXPECT_TRUE(window.hasMouseTracking());
+}
+
 } // namespace

@@ -16,16 +16,14 @@ struct EvaluationCase {
     const char* name;
     DiceValues dice;
     std::vector<int> taken; // places already entered on the card
-    EvaluationSwitches switches;
+    bool showTips;
     const char* line; // nullptr: nothing to tell
     std::vector<int> marks;
     std::vector<ComboSound> sounds;
 };
 
-const EvaluationSwitches All{true, true, true};
-const EvaluationSwitches NoTips{false, true, true};
-const EvaluationSwitches SoundOff{true, false, true};
-const EvaluationSwitches SpeechOff{true, true, false};
+constexpr bool All = true;
+constexpr bool NoTips = false;
 
 const EvaluationCase Cases[] = {
     {"two pairs: the higher pair counts, nothing else",
@@ -89,14 +87,6 @@ const EvaluationCase Cases[] = {
      Fullhouse,
      {},
      {S::Fullhouse1}},
-    {"sound off: no speech", {1, 2, 3, 4, 5}, {}, SoundOff, Large, {11, 12}, {}},
-    {"speech off: no speech",
-     {6, 6, 6, 6, 6},
-     {},
-     SpeechOff,
-     FiveOfAKind,
-     {6, 8, 7, 9, 10, 13},
-     {}},
 };
 
 class EvaluateDiceTest : public ::testing::TestWithParam<EvaluationCase> {};
@@ -106,7 +96,7 @@ TEST_P(EvaluateDiceTest, GivesLineMarksAndSounds) {
     ScoreCard card;
     for (int place : c.taken)
         card.Slot(place).Taken = true;
-    const RollEvaluation result = EvaluateDice(c.dice, card, c.switches);
+    const RollEvaluation result = EvaluateDice(c.dice, card, c.showTips);
     if (c.line) {
         ASSERT_TRUE(result.phrase.has_value());
         EXPECT_EQ(German(*result.phrase), c.line);

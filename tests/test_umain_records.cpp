@@ -2,6 +2,8 @@
 
 #include "components/UWave.h"
 #include "game/announcer.h"
+#include "history/history.h"
+#include "history/historydatabase.h"
 #include "platform/termination.h"
 
 #include <QDate>
@@ -28,7 +30,7 @@ protected:
     QStringList Finish(std::initializer_list<ModalAnswers::Answer> replies) {
         QStringList events;
         const auto sound = [&events](QObject* wave) { events << wave->objectName(); };
-        window->Pfiff1->OnPlay = sound;
+        window->findChild<TWave*>(QStringLiteral("Pfiff1"))->OnPlay = sound;
         FHigh->Tada1->OnPlay = sound;
         {
             ModalAnswers answers;
@@ -50,7 +52,7 @@ protected:
                 });
             window->FinishGame();
         }
-        window->Pfiff1->OnPlay = nullptr;
+        window->findChild<TWave*>(QStringLiteral("Pfiff1"))->OnPlay = nullptr;
         FHigh->Tada1->OnPlay = nullptr;
         return events;
     }
@@ -199,6 +201,69 @@ TEST_F(GameEndTest, AFinishedGameIsNeitherGivenUpNorEnteredAgain) {
     EXPECT_EQ(HighScores[0].Name, "Einmal");
     EXPECT_EQ(HighScores[1], Default(1)) << "the game is in the list once";
     EXPECT_EQ(Text("GesPunkte"), "0") << "a new game has begun";
+}
+
+// A card filled and a game given up end the same way: the history has the
+// game before the name box asks, the list takes the total, and the reader
+// hears the end before the box takes the focus.
+TEST_F(GameEndTest, AFullCardAndAGameGivenUpEndTheSameWay) {
+    auto* history = window->findChild<History*>(QStringLiteral("History"));
+    ASSERT_NE(history, nullptr);
+    const auto games = [history] {
+        history->Flush();
+        return history->OpenReader()->Games();
+    };
+    const struct {
+        bool givenUp;
+        const char* name;
+        std::int32_t total;
+        int place;
+        const char* said;
+    } ends[] = {
+        {false, "Voll", 255, 1,
+         "Chance: 30 Punkte eingetragen, Gesamtpunkte 255. Spielende: 255 Punkte, 1. Platz."},
+        {true, "Auf", 75, 5, "Spielende: 75 Punkte, 5. Platz."},
+    };
+    for (const auto& end : ends) {
+        window->m_NeuesSpielClick();
+        const std::size_t before = games().size();
+        std::size_t keptByTheNameBox = 0;
+        QString heardByTheNameBox;
+        if (end.givenUp) {
+            Roll({2, 2, 2, 2, 2});
+            Enter("Quintra");
+        } else {
+            for (const QString& category : CategoryNames.mid(0, CategoryNames.size() - 1)) {
+                Roll({6, 6, 6, 6, 6});
+                Enter(category);
+            }
+            Roll({6, 6, 6, 6, 6});
+        }
+        {
+            ModalAnswers answers; // the name box, then the list
+            answers
+                .Then([&](QWidget* box) {
+                    keptByTheNameBox = games().size() - before;
+                    heardByTheNameBox = window->findChild<Announcer*>()->LastSaid();
+                    ModalAnswers::Type(QString::fromLatin1(end.name))(box);
+                })
+                .Then(ModalAnswers::Close());
+            if (end.givenUp)
+                Action("m_Spielabbrechen")->trigger();
+            else
+                Enter("Chance");
+        }
+        EXPECT_EQ(keptByTheNameBox, 1u) << end.name;
+        EXPECT_EQ(heardByTheNameBox, QString::fromUtf8(end.said));
+        const auto kept = games();
+        ASSERT_EQ(kept.size(), before + 1) << end.name << ": kept once";
+        EXPECT_EQ(kept.back().total, end.total) << end.name;
+        EXPECT_EQ(kept.back().finished, !end.givenUp) << end.name;
+        EXPECT_EQ(HighScores[IndexFromOne(end.place)],
+                  (THighScoreEntry{QString::fromLatin1(end.name), end.total, Today()}));
+        EXPECT_EQ(Text("GesPunkte"), end.givenUp ? "0" : "255")
+            << "a new game only after giving up";
+    }
 }
 
 // The reader hears the end before the box that follows takes the focus.

@@ -1,3 +1,4 @@
+#include "records/storejudge.h"
 #include "records/unituser.h"
 
 #include "modalanswers.h"

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de_DE">
 <context>
+    <name>Categories</name>
+    <message>
+        <source>1 er</source>
+        <translation>Ones</translation>
+    </message>
+    <message>
+        <source>2 er</source>
+        <translation>Twos</translation>
+    </message>
+    <message>
+        <source>3 er</source>
+        <translation>Threes</translation>
+    </message>
+    <message>
+        <source>4 er</source>
+        <translation>Fours</translation>
+    </message>
+    <message>
+        <source>5 er</source>
+        <translation>Fives</translation>
+    </message>
+    <message>
+        <source>6 er</source>
+        <translation>Sixes</translation>
+    </message>
+    <message>
+        <source>2 Paar</source>
+        <translation>Two Pairs</translation>
+    </message>
+    <message>
+        <source>3 er Pasch</source>
+        <translation>Three of a Kind</translation>
+    </message>
+    <message>
+        <source>4 er Pasch</source>
+        <translation>Four of a Kind</translation>
+    </message>
+    <message>
+        <source>Fullhouse</source>
+        <translation>Full House</translation>
+    </message>
+    <message>
+        <source>Kleine Straße</source>
+        <translation>Small Straight</translation>
+    </message>
+    <message>
+        <source>Große Straße</source>
+        <translation>Large Straight</translation>
+    </message>
+    <message>
+        <source>Quintra</source>
+        <translation>Quintra</translation>
+    </message>
+    <message>
+        <source>Chance</source>
+        <translation>Chance</translation>
+    </message>
+</context>
+<context>
     <name>CheatPasswordBox</name>
     <message>
         <source>Schummelpasswort eingeben</source>
@@ -183,62 +242,6 @@ The game goes on without keeping the games.</translation>
 </context>
 <context>
     <name>Moves</name>
-    <message>
-        <source>1 er</source>
-        <translation>Ones</translation>
-    </message>
-    <message>
-        <source>2 er</source>
-        <translation>Twos</translation>
-    </message>
-    <message>
-        <source>3 er</source>
-        <translation>Threes</translation>
-    </message>
-    <message>
-        <source>4 er</source>
-        <translation>Fours</translation>
-    </message>
-    <message>
-        <source>5 er</source>
-        <translation>Fives</translation>
-    </message>
-    <message>
-        <source>6 er</source>
-        <translation>Sixes</translation>
-    </message>
-    <message>
-        <source>2 Paar</source>
-        <translation>Two Pairs</translation>
-    </message>
-    <message>
-        <source>3 er Pasch</source>
-        <translation>Three of a Kind</translation>
-    </message>
-    <message>
-        <source>4 er Pasch</source>
-        <translation>Four of a Kind</translation>
-    </message>
-    <message>
-        <source>Fullhouse</source>
-        <translation>Full House</translation>
-    </message>
-    <message>
-        <source>Kleine Straße</source>
-        <translation>Small Straight</translation>
-    </message>
-    <message>
-        <source>Große Straße</source>
-        <translation>Large Straight</translation>
-    </message>
-    <message>
-        <source>Quintra</source>
-        <translation>Quintra</translation>
-    </message>
-    <message>
-        <source>Chance</source>
-        <translation>Chance</translation>
-    </message>
     <message>
         <source>„%1“ eintragen</source>
         <translation>score “%1”</translation>
@@ -893,64 +896,32 @@ The game starts with the default values; the settings and high scores of this se
         <translation>Part 2</translation>
     </message>
     <message>
-        <source>2 Paar</source>
-        <translation>Two Pairs</translation>
-    </message>
-    <message>
         <source>höchstens drei verschiedene Augenzahlen: %1; das gilt auch für einen Drilling mit zwei anderen Würfeln</source>
         <translation>at most three different faces: %1; three of a kind with two other dice counts too</translation>
-    </message>
-    <message>
-        <source>3 er Pasch</source>
-        <translation>Three of a Kind</translation>
     </message>
     <message>
         <source>mindestens drei gleiche Würfel: %1</source>
         <translation>at least three dice alike: %1</translation>
     </message>
     <message>
-        <source>4 er Pasch</source>
-        <translation>Four of a Kind</translation>
-    </message>
-    <message>
         <source>mindestens vier gleiche Würfel: %1</source>
         <translation>at least four dice alike: %1</translation>
-    </message>
-    <message>
-        <source>Fullhouse</source>
-        <translation>Full House</translation>
     </message>
     <message>
         <source>drei gleiche und zwei gleiche Würfel, oder fünf gleiche: %1 Punkte</source>
         <translation>three dice alike and two alike, or five alike: %1 points</translation>
     </message>
     <message>
-        <source>Kleine Straße</source>
-        <translation>Small Straight</translation>
-    </message>
-    <message>
         <source>vier Augenzahlen in Folge (1 bis 4, 2 bis 5 oder 3 bis 6): %1 Punkte</source>
         <translation>four faces in a row (1 to 4, 2 to 5 or 3 to 6): %1 points</translation>
-    </message>
-    <message>
-        <source>Große Straße</source>
-        <translation>Large Straight</translation>
     </message>
     <message>
         <source>fünf Augenzahlen in Folge (1 bis 5 oder 2 bis 6): %1 Punkte</source>
         <translation>five faces in a row (1 to 5 or 2 to 6): %1 points</translation>
     </message>
     <message>
-        <source>Quintra</source>
-        <translation>Quintra</translation>
-    </message>
-    <message>
         <source>fünf gleiche Würfel: %1 Punkte</source>
         <translation>five dice alike: %1 points</translation>
-    </message>
-    <message>
-        <source>Chance</source>
-        <translation>Chance</translation>
     </message>
     <message>
         <source>jeder Wurf: %1</source>
@@ -1165,62 +1136,6 @@ The game starts with the default values; the settings and high scores of this se
 </context>
 <context>
     <name>TFStatistik</name>
-    <message>
-        <source>1 er</source>
-        <translation>Ones</translation>
-    </message>
-    <message>
-        <source>2 er</source>
-        <translation>Twos</translation>
-    </message>
-    <message>
-        <source>3 er</source>
-        <translation>Threes</translation>
-    </message>
-    <message>
-        <source>4 er</source>
-        <translation>Fours</translation>
-    </message>
-    <message>
-        <source>5 er</source>
-        <translation>Fives</translation>
-    </message>
-    <message>
-        <source>6 er</source>
-        <translation>Sixes</translation>
-    </message>
-    <message>
-        <source>2 Paar</source>
-        <translation>Two Pairs</translation>
-    </message>
-    <message>
-        <source>3 er Pasch</source>
-        <translation>Three of a Kind</translation>
-    </message>
-    <message>
-        <source>4 er Pasch</source>
-        <translation>Four of a Kind</translation>
-    </message>
-    <message>
-        <source>Fullhouse</source>
-        <translation>Full House</translation>
-    </message>
-    <message>
-        <source>Kleine Straße</source>
-        <translation>Small Straight</translation>
-    </message>
-    <message>
-        <source>Große Straße</source>
-        <translation>Large Straight</translation>
-    </message>
-    <message>
-        <source>Quintra</source>
-        <translation>Quintra</translation>
-    </message>
-    <message>
-        <source>Chance</source>
-        <translation>Chance</translation>
-    </message>
     <message>
         <source>Statistik</source>
         <translation>Statistics</translation>
@@ -1529,30 +1444,6 @@ The game starts with the default values; the settings and high scores of this se
         <translation>Part 1</translation>
     </message>
     <message>
-        <source>1 er</source>
-        <translation>Ones</translation>
-    </message>
-    <message>
-        <source>2 er</source>
-        <translation>Twos</translation>
-    </message>
-    <message>
-        <source>3 er</source>
-        <translation>Threes</translation>
-    </message>
-    <message>
-        <source>4 er</source>
-        <translation>Fours</translation>
-    </message>
-    <message>
-        <source>5 er</source>
-        <translation>Fives</translation>
-    </message>
-    <message>
-        <source>6 er</source>
-        <translation>Sixes</translation>
-    </message>
-    <message>
         <source>Bonus</source>
         <translation>Bonus</translation>
     </message>
@@ -1563,34 +1454,6 @@ The game starts with the default values; the settings and high scores of this se
     <message>
         <source>Teil 2</source>
         <translation>Part 2</translation>
-    </message>
-    <message>
-        <source>2 Paar</source>
-        <translation>Two Pairs</translation>
-    </message>
-    <message>
-        <source>3 er Pasch</source>
-        <translation>Three of a Kind</translation>
-    </message>
-    <message>
-        <source>4 er Pasch</source>
-        <translation>Four of a Kind</translation>
-    </message>
-    <message>
-        <source>Fullhouse</source>
-        <translation>Full House</translation>
-    </message>
-    <message>
-        <source>Kleine Straße</source>
-        <translation>Small Straight</translation>
-    </message>
-    <message>
-        <source>Große Straße</source>
-        <translation>Large Straight</translation>
-    </message>
-    <message>
-        <source>Chance</source>
-        <translation>Chance</translation>
     </message>
     <message>
         <source>Sammy</source>
