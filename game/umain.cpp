@@ -374,10 +374,8 @@ PointValues TFmain::CurrentPoints() const {
 }
 
 void TFmain::EnterCategory(int place) {
+    // The last roll's tips stay lit until the next roll command or a new game.
     if (!game.Enter(place, CurrentPoints())) return;
-    // The dice show the blank of a turn not yet rolled: no tip of the last roll
-    // stays lit beside it.
-    tipMarks.fill(false);
     Draw();
     Play(SoundGroup::Other, Klick2);
     TellReaders();

@@ -63,10 +63,10 @@ TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
     EXPECT_EQ(played, QStringList({"Wuerfeln2", "Fullhouse1"}));
     EXPECT_EQ(VisibleSammy(), 1);
 
-    // The marks go with the entry, as the dice show the blank of the next
-    // turn, and with every roll command, even a refused one.
+    // The marks stay through the entry and go with the next roll command,
+    // even a refused one.
     Enter("Dreier");
-    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(Marked(), QStringList({"l_3er", "l_3pasch", "l_fullhouse"}));
     Roll({1, 2, 3, 5, 6}, 0, 0, /*r = 9*/ 8);
     EXPECT_EQ(Marked(), QStringList());
     EXPECT_EQ(Text("SamTalk"), "Bist Du schlecht!");
@@ -97,15 +97,25 @@ TEST_F(RollTest, TheReaderHearsTheTipsTheRollMarkedWhateverTheLabelsShow) {
     window->Draw();
     EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
 
-    // Cleared with the entry, whatever colour a label was left in.
+    // Kept through the entry, whatever colour a label was left in; a reader
+    // hears that they are the last roll's.
     Paint("l_grosse", Red);
     Enter("Vierer");
-    EXPECT_EQ(Marked(), QStringList());
-    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße: frei");
+    EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
+    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße: frei, Tipp des letzten Wurfs");
+    EXPECT_EQ(ReaderName("GrStr"), "Große Straße: frei");
+    EXPECT_EQ(ReaderName("Vierer"), "4 er: 8 Punkte");
     Roll({6, 6, 2, 3, 1});
     EXPECT_EQ(Marked(), QStringList({"l_6er"}));
     EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
     EXPECT_EQ(ReaderName("Sechser"), "6 er: frei, passt, jetzt 12 Punkte");
+
+    // A new game puts them out.
+    Enter("Einer");
+    EXPECT_EQ(Marked(), QStringList({"l_6er"}));
+    Click(Control("b_neues_spiel"));
+    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(ReaderName("Sechser"), "6 er: frei");
 }
 
 TEST_F(RollTest, WithoutTipsNothingIsMarkedButLinesAndSoundsStay) {

@@ -1866,6 +1866,10 @@ Without saving, the changed settings and the high scores of this session are los
         <source>&amp;Statistik …</source>
         <translation>&amp;Statistics …</translation>
     </message>
+    <message>
+        <source>%1: frei, Tipp des letzten Wurfs</source>
+        <translation>%1: open, suggested for the last roll</translation>
+    </message>
 </context>
 <context>
     <name>TShellNotifyIcon</name>
