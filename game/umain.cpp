@@ -4,6 +4,7 @@
 
 #include "components/UWave.h"
 #include "game/announcer.h"
+#include "game/speechline.h"
 #include "platform/application.h"
 #include "platform/centring.h"
 #include "platform/dialogs.h"
@@ -534,7 +535,7 @@ void TFmain::Sam1Click() {
 }
 
 void TFmain::SetSamTalk(const QString& line) {
-    ui->SamTalk->setText(line);
+    ui->SamTalk->setText(KeepSpacedWordsWhole(line));
     FitSamTalk();
     newRemark = line;
 }

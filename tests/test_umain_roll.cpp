@@ -38,6 +38,10 @@ protected:
         widget->setPalette(palette);
     }
 
+    // Sammy's line as he says it; the label joins a spaced-out word's letters
+    // with no-break spaces.
+    QString SammysLine() { return Text("SamTalk").replace(QChar(QChar::Nbsp), u' '); }
+
     int VisibleSammy() {
         int visible = 0;
         for (int p = 1; p <= 4; ++p)
@@ -58,7 +62,7 @@ TEST_F(RollTest, DrawsComeInTheirOrder) {
 
 TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
     Roll({3, 3, 3, 6, 6}, /*sound*/ 1, /*picture*/ 0);
-    EXPECT_EQ(Text("SamTalk"), "F U L L H O U S E");
+    EXPECT_EQ(SammysLine(), "F U L L H O U S E");
     EXPECT_EQ(Marked(), QStringList({"l_3er", "l_3pasch", "l_fullhouse"}));
     EXPECT_EQ(played, QStringList({"Wuerfeln2", "Fullhouse1"}));
     EXPECT_EQ(VisibleSammy(), 1);
@@ -122,7 +126,7 @@ TEST_F(RollTest, WithoutTipsNothingIsMarkedButLinesAndSoundsStay) {
     GameSettings.ShowTips = false;
     Roll({6, 6, 6, 6, 6});
     EXPECT_EQ(Marked(), QStringList());
-    EXPECT_EQ(Text("SamTalk"), "Super - ein Q U I N T R A! Du bist ein Genie!");
+    EXPECT_EQ(SammysLine(), "Super - ein Q U I N T R A! Du bist ein Genie!");
     EXPECT_EQ(played, QStringList({"Wuerfeln1", "Fullhouse1", "Quintra1"}));
 }
 

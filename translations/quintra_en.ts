@@ -260,7 +260,7 @@ The game goes on without keeping the games.</translation>
     </message>
     <message>
         <source>F U L L H O U S E</source>
-        <translation>F U L L H O U S E</translation>
+        <translation>F U L L  H O U S E</translation>
     </message>
     <message>
         <source>Klein ist ja auch ganz fein!</source>
@@ -272,7 +272,7 @@ The game goes on without keeping the games.</translation>
     </message>
     <message>
         <source>Super - ein Q U I N T R A! Du bist ein Genie!</source>
-        <translation>Super - a Q U I N T R A! You&apos;re a genius!</translation>
+        <translation>Wow, a Q U I N T R A! You&apos;re a genius!</translation>
     </message>
 </context>
 <context>
