@@ -713,11 +713,11 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>Email an den Autor senden</source>
-        <translation>Send an email to the author</translation>
+        <translation>Email the Author</translation>
     </message>
     <message>
         <source>Homepage des Autors besuchen</source>
-        <translation>Visit the author&apos;s home page</translation>
+        <translation>Visit the Author&apos;s Website</translation>
     </message>
     <message>
         <source>&amp;Schließen</source>
@@ -1001,7 +1001,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>Taskicon in der Taskleiste anzeigen</source>
-        <translation>Show an icon in the taskbar</translation>
+        <translation>Show an icon in the notification area</translation>
     </message>
     <message>
         <source>Sounds abspielen</source>
@@ -1251,7 +1251,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>Kennzahl</source>
-        <translation>Figure</translation>
+        <translation>Statistic</translation>
     </message>
     <message>
         <source>Wert</source>
@@ -1630,7 +1630,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>&amp;Beenden</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>&amp;Datei</source>
