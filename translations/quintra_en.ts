@@ -1123,10 +1123,6 @@ The game starts with the default values; the settings and high scores of this se
         <translation>Expected final score over the game (turns along the bottom):</translation>
     </message>
     <message>
-        <source>%1 und frei würfeln</source>
-        <translation>%1 and roll free</translation>
-    </message>
-    <message>
         <source>Freiwurf</source>
         <translation>Free roll</translation>
     </message>
