@@ -1,5 +1,5 @@
-# make run   - install what is missing, build, start the game
-# make test  - install what is missing, build, run every test headless
+# make run   - install what playing needs, build the game alone, start it
+# make test  - install what is missing, build everything, run every test headless
 # make bench - build and run the benchmarks
 # make fuzz  - build the WAV decoder's fuzz target with clang and run it for a while
 # make install PREFIX=/some/folder - build and install (PREFIX defaults to /usr/local)
@@ -23,18 +23,29 @@ endif
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps build run test test-sanitize bench fuzz install package clean
+.PHONY: all deps deps-run build run test test-sanitize bench fuzz install package clean
+
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
+deps-run:
+	@scripts/install-deps.sh --run
+
 build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DQUINTRA_TESTS=ON >/dev/null
 	@cmake --build $(BUILD)
 
-run: build
+# The game and the history module it loads, nothing of the tests. The build
+# folder is configured only when it has no build files yet (a fresh clone
+# builds without the tests, make test adds them); after that the build itself
+# reruns CMake when a CMakeLists.txt changes.
+run: deps-run
+	@test -f $(BUILD)/build.ninja || $(CONFIGURE) -DQUINTRA_TESTS=OFF >/dev/null
+	@cmake --build $(BUILD) --target quintra quintra_historysql
 	@$(BUILD)/quintra
 
 test: build
@@ -47,8 +58,7 @@ test-sanitize:
 		CMAKE_FLAGS="$(CMAKE_FLAGS) -DQUINTRA_SANITIZE=ON"
 
 bench: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) \
-		-DQUINTRA_BENCHMARKS=ON >/dev/null
+	@$(CONFIGURE) -DQUINTRA_TESTS=ON -DQUINTRA_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BUILD)
 	@scripts/run-benchmarks.sh $(BUILD)
 

@@ -84,6 +84,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
     const PointValues& points = review.points;
     t_entscheidungen->setRowCount(static_cast<int>(review.decisions.size()));
     int turn = 1;
+    int roll = 1; // the roll of the turn, free rolls of cheat mode counted too
     std::vector<bool> entries;
     for (int row = 0; row < static_cast<int>(review.decisions.size()); ++row) {
         const DecisionReview& d = review.decisions[static_cast<std::size_t>(row)];
@@ -94,7 +95,6 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
         QString alternative;
         QString loss;
         if (decision.freeRoll) {
-            made = tr("%1 und frei würfeln").arg(made);
             loss = tr("Freiwurf");
         } else {
             made = tr("%1 (%2)").arg(made, CentsText(chosen));
@@ -110,7 +110,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
             loss = CentsText(d.lossCents);
         }
         t_entscheidungen->setItem(row, TurnColumn, Cell(QString::number(turn), true));
-        t_entscheidungen->setItem(row, RollColumn, Cell(tr("%1.").arg(decision.rollCount), true));
+        t_entscheidungen->setItem(row, RollColumn, Cell(tr("%1.").arg(roll), true));
         t_entscheidungen->setItem(row, DiceColumn, Cell(DiceLine(decision.dice)));
         t_entscheidungen->setItem(row, MadeColumn, Cell(made));
         t_entscheidungen->setItem(row, AlternativeColumn, Cell(alternative));
@@ -118,6 +118,7 @@ void TFSpielanalyse::ShowReview(const GameReview& review, bool pointsChanged) {
         if (d.lossCents > 0) lossCell->setForeground(LossRed);
         t_entscheidungen->setItem(row, LossColumn, lossCell);
         entries.push_back(decision.enter);
+        roll = decision.enter ? 1 : roll + 1;
         if (decision.enter) ++turn;
     }
 

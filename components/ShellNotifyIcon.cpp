@@ -3,6 +3,7 @@
 #include "platform/desktop.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -47,7 +48,14 @@ void TShellNotifyIcon::SetContextMenu(QMenu* menu) {
 }
 
 void TShellNotifyIcon::ShowIcon() {
-    if (visible) trayIcon->show();
+    if (!visible) return;
+    // On X11 the toolkit waits for a notification area to start and shows the
+    // icon then. Elsewhere (Wayland) an icon without a notification area at
+    // hand would only set up that X11 watch, which fails with a warning on
+    // the terminal: it is not shown there.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") && !NotificationAreaAvailable())
+        return;
+    trayIcon->show();
 }
 
 void TShellNotifyIcon::HideIcon() {

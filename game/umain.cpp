@@ -4,6 +4,7 @@
 
 #include "components/MagneticForm.h"
 #include "game/announcer.h"
+#include "game/speechline.h"
 #include "platform/application.h"
 #include "platform/centring.h"
 #include "platform/dialogs.h"
@@ -359,10 +360,8 @@ PointValues TFmain::CurrentPoints() const {
 }
 
 void TFmain::EnterCategory(int place) {
+    // The last roll's tips stay lit until the next roll command or a new game.
     if (!game.Enter(place, CurrentPoints())) return;
-    // The dice show the blank of a turn not yet rolled: no tip of the last roll
-    // stays lit beside it.
-    marks.fill(false);
     Draw();
     sounds->Entry();
     TellReaders();
@@ -503,7 +502,7 @@ void TFmain::Sam1Click() {
 }
 
 void TFmain::SetSamTalk(const QString& line) {
-    ui->SamTalk->setText(line);
+    ui->SamTalk->setText(KeepSpacedWordsWhole(line));
     FitSamTalk();
     newRemark = line;
 }

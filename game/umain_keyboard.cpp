@@ -157,7 +157,11 @@ QString TFmain::FieldName(int place) const {
     const QString category = CategoryLabel(place)->text();
     const CategorySlot& slot = State.Card.Slot(place);
     if (slot.Taken) return tr("%1: %2 Punkte").arg(category).arg(slot.Points);
-    if (!game.CanEnter(place)) return tr("%1: frei").arg(category);
+    if (!game.CanEnter(place)) {
+        // The tips stay lit after an entry, until the next roll command.
+        if (IsMarked(place)) return tr("%1: frei, Tipp des letzten Wurfs").arg(category);
+        return tr("%1: frei").arg(category);
+    }
     const QString text =
         IsMarked(place) ? tr("%1: frei, passt, jetzt %2 Punkte") : tr("%1: frei, jetzt %2 Punkte");
     return text.arg(category).arg(::ScoreCategory(place, State.Dice, CurrentPoints()));

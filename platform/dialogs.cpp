@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QValidator>
@@ -39,6 +40,18 @@ private:
     QLineEdit* field;
 };
 
+// The window a box opens over. A Wayland compositor places a dialog only by
+// its parent window (centred on it), and there the program may have no active
+// window yet (before the compositor hands it the keyboard, or while it is
+// hidden): then the box belongs to the program's main window on screen.
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
+}
+
 // A message box sizes itself to its text; a spacer as wide as its title keeps
 // the title whole.
 void KeepTitleWhole(QMessageBox& box) {
@@ -49,7 +62,7 @@ void KeepTitleWhole(QMessageBox& box) {
 
 void ShowBox(QMessageBox::Icon icon, const QString& text,
              Qt::TextInteractionFlags interaction = Qt::NoTextInteraction) {
-    QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, ProgramTitle(), text, QMessageBox::Ok, DialogParent());
     if (interaction != Qt::NoTextInteraction) box.setTextInteractionFlags(interaction);
     // Text to copy takes the focus, so the keys can select and copy it (Enter
     // still presses OK, Tab leads to it).
@@ -72,7 +85,7 @@ void ShowErrorBox(const QString& text) {
 
 QString InputBox(const QString& caption, const QString& prompt, const QString& defaultText,
                  int maxLength, const std::function<void(const QString&)>& edited) {
-    QInputDialog box(QApplication::activeWindow());
+    QInputDialog box(DialogParent());
     box.setWindowTitle(caption);
     box.setLabelText(prompt);
     // The text box is made here, before it has a text to tell a reader about.
@@ -120,7 +133,7 @@ void ShowAddressNotOpened(const QString& address) {
 
 bool AskRetryOrGoOn(const QString& text, const QString& retryText, const QString& goOnText) {
     QMessageBox box(QMessageBox::Warning, ProgramTitle(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    DialogParent());
     QPushButton* retry = box.addButton(retryText, QMessageBox::AcceptRole);
     box.addButton(goOnText, QMessageBox::DestructiveRole);
     box.setDefaultButton(retry);

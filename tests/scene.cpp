@@ -66,6 +66,19 @@ void FullHouseScene() {
     SetRandomSource({});
 }
 
+// Five sixes: Sammy's longest line, wrapped between words.
+void QuintraScene() {
+    ScriptDraws({0, 2, 5, 5, 5, 5, 5, 5});
+    Fmain->b_startClick();
+    SetRandomSource({});
+}
+
+// A full house entered: its tips stay lit until the next roll.
+void EnteredScene() {
+    RollAndEnter({3, 3, 3, 6, 6}, &TFmain::FullhouseClick);
+    SetRandomSource({});
+}
+
 void CheatScene() {
     RollAndEnter({2, 2, 5, 6, 1}, &TFmain::ZweierClick);
     for (int roll = 0; roll < 2; ++roll) {
@@ -204,6 +217,8 @@ int main(int argc, char** argv) {
     CreateForms();
     if (std::strcmp(scene, "fullhouse") == 0) FullHouseScene();
     if (std::strcmp(scene, "cheat") == 0) CheatScene();
+    if (std::strcmp(scene, "quintra") == 0) QuintraScene();
+    if (std::strcmp(scene, "entered") == 0) EnteredScene();
     if (std::strcmp(scene, "hint") == 0) HintScene();
     if (std::strcmp(scene, "hintstart") == 0) HintStartScene();
     if (std::strcmp(scene, "analysis") == 0) AnalysisScene();

@@ -331,9 +331,13 @@ TEST_F(AnalysisTest, CheatModesFreeRollsAreNotLuck) {
     EXPECT_TRUE(Inspect<TFSpielanalyse>("m_Spielanalyse", [&](TFSpielanalyse* analysis) {
         auto* table = Find<QTableWidget>(analysis, "t_entscheidungen");
         ASSERT_EQ(table->rowCount(), 3);
+        // Each roll with its number; a free roll is marked once, where the
+        // points given away would stand.
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(Cell(table, row, 1), QStringLiteral("%1.").arg(row + 1));
         for (int row = 0; row < 2; ++row) {
             EXPECT_EQ(Cell(table, row, 5), "Freiwurf");
-            EXPECT_TRUE(Cell(table, row, 3).contains("frei würfeln"));
+            EXPECT_FALSE(Cell(table, row, 3).contains("frei")) << Cell(table, row, 3).toStdString();
         }
         EXPECT_TRUE(Cell(table, 2, 3).startsWith("„Quintra“ eintragen (75 Punkte)"));
         EXPECT_EQ(Number(Find<QLabel>(analysis, "l_geschick")->text()), 0.0);

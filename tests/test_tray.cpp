@@ -64,6 +64,7 @@ TEST(ShellNotifyIcon, ReportsTheDesktopsClicksWithButtonAndCursorPosition) {
 }
 
 TEST(ShellNotifyIcon, KeepsItsPropertiesOnTheDesktopsIconWhileHidden) {
+    SetNotificationAreaSource([] { return true; });
     TShellNotifyIcon icon;
     EXPECT_FALSE(icon.Visible());
     EXPECT_FALSE(icon.TrayIcon()->isVisible());
@@ -88,6 +89,31 @@ TEST(ShellNotifyIcon, KeepsItsPropertiesOnTheDesktopsIconWhileHidden) {
     EXPECT_EQ(icon.TrayIcon()->toolTip(), "Quintra");
     icon.SetVisible(false);
     EXPECT_FALSE(icon.TrayIcon()->isVisible());
+    SetNotificationAreaSource({});
+}
+
+// Off X11 (here the offscreen platform, on a desktop Wayland) the toolkit can
+// show an icon only where a notification area is at hand; asked anyway, it
+// sets up an X11 watch that fails with a warning on the player's terminal.
+QStringList warnings;
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) warnings.append(text);
+}
+
+TEST(ShellNotifyIcon, WithoutANotificationAreaOffX11ItIsNotShownAndWarnsOfNothing) {
+    ASSERT_NE(QGuiApplication::platformName(), "xcb");
+    SetNotificationAreaSource([] { return false; });
+    warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(KeepWarning);
+    {
+        TShellNotifyIcon icon;
+        icon.SetVisible(true);
+        EXPECT_TRUE(icon.Visible());
+        EXPECT_FALSE(icon.TrayIcon()->isVisible());
+    }
+    qInstallMessageHandler(before);
+    SetNotificationAreaSource({});
+    EXPECT_EQ(warnings, QStringList());
 }
 
 // ---------------------------------------------------------------- the main window

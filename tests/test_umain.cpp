@@ -10,8 +10,43 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
+
+// A Wayland compositor centres a dialog on the window it belongs to (its
+// transient parent), and on nothing else: every window the game opens belongs
+// to the main window, also while no window of the program is the active one.
+TEST_F(MainWindowTest, EveryDialogOpensOverTheMainWindow) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const struct {
+        const char* what;
+        std::function<void()> open;
+    } cases[] = {
+        {"About", [this] { window->m_aboutClick(); }},
+        {"top ten", [this] { window->m_BestenlisteClick(); }},
+        {"settings", [this] { window->m_EinstellungenClick(); }},
+        {"rules", [this] { window->m_SpielregelnClick(); }},
+        {"statistics", [this] { window->m_StatistikClick(); }},
+        {"Sammy's line", [this] { window->SamTalkClick(); }},
+    };
+    for (const auto& c : cases) {
+        QApplication::setActiveWindow(nullptr);
+        QWidget* opened = nullptr;
+        QWindow* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            opened = QApplication::activeModalWidget();
+            if (!opened) return;
+            if (opened->windowHandle()) parent = opened->windowHandle()->transientParent();
+            opened->close();
+        });
+        c.open();
+        ASSERT_NE(opened, nullptr) << c.what;
+        EXPECT_EQ(parent, window->windowHandle()) << c.what;
+    }
+}
 
 TEST_F(MainWindowTest, StartsWithAFreshGameInItsLayout) {
     EXPECT_EQ(window->centralWidget()->size(), QSize(682, 418));

@@ -244,7 +244,9 @@ TEST_F(AccessTest, AFieldIsAButtonSayingItsCategoryAndWhatItHoldsOrWouldGive) {
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Text("KlStr"), "35");
     EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: 35 Punkte"));
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei")) << "between turns";
+    // Between turns the last roll's tips stay lit, and are told as such.
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, Tipp des letzten Wurfs"));
+    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße: frei"));
 
     // Without tips nothing is marked, and nothing is said to fit.
     GameSettings.ShowTips = false;

@@ -3,6 +3,7 @@
 #include "mainwindowfixture.h"
 
 #include <QGroupBox>
+#include <QTextLayout>
 
 namespace {
 
@@ -114,6 +115,43 @@ TEST_F(InputTest, SammysLineStaysInsideHisBox) {
     for (int x = picture.width() - 2; x < picture.width(); ++x)
         for (int y = line.top(); y <= line.bottom(); ++y)
             EXPECT_EQ(picture.pixel(x, y), picture.pixel(x, 40)) << "at " << x << "," << y;
+}
+
+// The lines the speech line shows, as the label wraps its text.
+QStringList ShownLines(const QLabel* label) {
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        EXPECT_LE(line.naturalTextWidth(), label->contentsRect().width() + 0.5)
+            << "the line runs out of its box: " << label->text().toStdString();
+        lines << label->text().mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A word Sammy says spaced out is wrapped as one word: never "Q U I N T R" and
+// "A!" on two lines.
+TEST_F(InputTest, SammysSpacedOutWordsAreNeverBrokenInside) {
+    const struct {
+        std::vector<int> dice;
+        QString word;
+    } cases[] = {{{6, 6, 6, 6, 6}, "Q U I N T R A!"}, {{3, 3, 3, 6, 6}, "F U L L H O U S E"}};
+    auto* label = Find<QLabel>(window, "SamTalk");
+    for (const auto& c : cases) {
+        Roll(c.dice);
+        const QStringList lines = ShownLines(label);
+        const bool whole = std::any_of(lines.begin(), lines.end(), [&](QString line) {
+            return line.replace(QChar(QChar::Nbsp), u' ').contains(c.word);
+        });
+        EXPECT_TRUE(whole) << c.word.toStdString() << " in: " << lines.join(" | ").toStdString();
+        Enter(c.dice[0] == 6 ? "Quintra" : "Fullhouse");
+    }
 }
 
 } // namespace

@@ -38,6 +38,10 @@ protected:
         widget->setPalette(palette);
     }
 
+    // Sammy's line as he says it; the label joins a spaced-out word's letters
+    // with no-break spaces.
+    QString SammysLine() { return Text("SamTalk").replace(QChar(QChar::Nbsp), u' '); }
+
     int VisibleSammy() {
         int visible = 0;
         for (int p = 1; p <= 4; ++p)
@@ -58,15 +62,15 @@ TEST_F(RollTest, DrawsComeInTheirOrder) {
 
 TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
     Roll({3, 3, 3, 6, 6}, /*sound*/ 1, /*picture*/ 0);
-    EXPECT_EQ(Text("SamTalk"), "F U L L H O U S E");
+    EXPECT_EQ(SammysLine(), "F U L L H O U S E");
     EXPECT_EQ(Marked(), QStringList({"l_3er", "l_3pasch", "l_fullhouse"}));
     EXPECT_EQ(played, QStringList({"Wuerfeln2", "Fullhouse1"}));
     EXPECT_EQ(VisibleSammy(), 1);
 
-    // The marks go with the entry, as the dice show the blank of the next
-    // turn, and with every roll command, even a refused one.
+    // The marks stay through the entry and go with the next roll command,
+    // even a refused one.
     Enter("Dreier");
-    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(Marked(), QStringList({"l_3er", "l_3pasch", "l_fullhouse"}));
     Roll({1, 2, 3, 5, 6}, 0, 0, /*r = 9*/ 8);
     EXPECT_EQ(Marked(), QStringList());
     EXPECT_EQ(Text("SamTalk"), "Bist Du schlecht!");
@@ -97,22 +101,32 @@ TEST_F(RollTest, TheReaderHearsTheTipsTheRollMarkedWhateverTheLabelsShow) {
     window->Draw();
     EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
 
-    // Cleared with the entry, whatever colour a label was left in.
+    // Kept through the entry, whatever colour a label was left in; a reader
+    // hears that they are the last roll's.
     Paint("l_grosse", Red);
     Enter("Vierer");
-    EXPECT_EQ(Marked(), QStringList());
-    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße: frei");
+    EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
+    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße: frei, Tipp des letzten Wurfs");
+    EXPECT_EQ(ReaderName("GrStr"), "Große Straße: frei");
+    EXPECT_EQ(ReaderName("Vierer"), "4 er: 8 Punkte");
     Roll({6, 6, 2, 3, 1});
     EXPECT_EQ(Marked(), QStringList({"l_6er"}));
     EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
     EXPECT_EQ(ReaderName("Sechser"), "6 er: frei, passt, jetzt 12 Punkte");
+
+    // A new game puts them out.
+    Enter("Einer");
+    EXPECT_EQ(Marked(), QStringList({"l_6er"}));
+    Click(Control("b_neues_spiel"));
+    EXPECT_EQ(Marked(), QStringList());
+    EXPECT_EQ(ReaderName("Sechser"), "6 er: frei");
 }
 
 TEST_F(RollTest, WithoutTipsNothingIsMarkedButLinesAndSoundsStay) {
     GameSettings.ShowTips = false;
     Roll({6, 6, 6, 6, 6});
     EXPECT_EQ(Marked(), QStringList());
-    EXPECT_EQ(Text("SamTalk"), "Super - ein Q U I N T R A! Du bist ein Genie!");
+    EXPECT_EQ(SammysLine(), "Super - ein Q U I N T R A! Du bist ein Genie!");
     EXPECT_EQ(played, QStringList({"Wuerfeln1", "Fullhouse1", "Quintra1"}));
 }
 

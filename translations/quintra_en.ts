@@ -263,7 +263,7 @@ The game goes on without keeping the games.</translation>
     </message>
     <message>
         <source>F U L L H O U S E</source>
-        <translation>F U L L H O U S E</translation>
+        <translation>F U L L  H O U S E</translation>
     </message>
     <message>
         <source>Klein ist ja auch ganz fein!</source>
@@ -275,7 +275,7 @@ The game goes on without keeping the games.</translation>
     </message>
     <message>
         <source>Super - ein Q U I N T R A! Du bist ein Genie!</source>
-        <translation>Super - a Q U I N T R A! You&apos;re a genius!</translation>
+        <translation>Wow, a Q U I N T R A! You&apos;re a genius!</translation>
     </message>
 </context>
 <context>
@@ -716,11 +716,11 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>Email an den Autor senden</source>
-        <translation>Send an email to the author</translation>
+        <translation>Email the Author</translation>
     </message>
     <message>
         <source>Homepage des Autors besuchen</source>
-        <translation>Visit the author&apos;s home page</translation>
+        <translation>Visit the Author&apos;s Website</translation>
     </message>
     <message>
         <source>&amp;Schließen</source>
@@ -972,7 +972,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>Taskicon in der Taskleiste anzeigen</source>
-        <translation>Show an icon in the taskbar</translation>
+        <translation>Show an icon in the notification area</translation>
     </message>
     <message>
         <source>Sounds abspielen</source>
@@ -1094,10 +1094,6 @@ The game starts with the default values; the settings and high scores of this se
         <translation>Expected final score over the game (turns along the bottom):</translation>
     </message>
     <message>
-        <source>%1 und frei würfeln</source>
-        <translation>%1 and roll free</translation>
-    </message>
-    <message>
         <source>Freiwurf</source>
         <translation>Free roll</translation>
     </message>
@@ -1166,7 +1162,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>Kennzahl</source>
-        <translation>Figure</translation>
+        <translation>Statistic</translation>
     </message>
     <message>
         <source>Wert</source>
@@ -1493,7 +1489,7 @@ The game starts with the default values; the settings and high scores of this se
     </message>
     <message>
         <source>&amp;Beenden</source>
-        <translation>E&amp;xit</translation>
+        <translation>&amp;Quit</translation>
     </message>
     <message>
         <source>&amp;Datei</source>
@@ -1728,6 +1724,10 @@ Without saving, the changed settings and the high scores of this session are los
     <message>
         <source>&amp;Statistik …</source>
         <translation>&amp;Statistics …</translation>
+    </message>
+    <message>
+        <source>%1: frei, Tipp des letzten Wurfs</source>
+        <translation>%1: open, suggested for the last roll</translation>
     </message>
 </context>
 <context>
