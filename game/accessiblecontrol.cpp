@@ -104,12 +104,12 @@ void HideFromReaders(QWidget* decoration) {
     Register(decoration, AccessibleBehaviour{});
 }
 
-void AnnounceName(QWidget* control) {
+void SayName(QWidget* control) {
     QAccessibleEvent event(control, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void AnnounceChecked(QWidget* control) {
+void SayChecked(QWidget* control) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);

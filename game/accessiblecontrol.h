@@ -22,5 +22,5 @@ void MakeAccessible(QWidget* control, AccessibleBehaviour behaviour);
 void HideFromReaders(QWidget* decoration);
 
 // Tell a listening reader that what a control says has changed.
-void AnnounceName(QWidget* control);
-void AnnounceChecked(QWidget* control);
+void SayName(QWidget* control);
+void SayChecked(QWidget* control);

@@ -191,6 +191,7 @@ bool TFmain::eventFilter(QObject* watched, QEvent* event) {
         swallowRelease = watched;
         return true;
     }
+    if (event->type() == QEvent::FocusIn) SayNameOnFocus(watched);
     if (event->type() == QEvent::KeyPress && BoardKey(watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonRelease && swallowRelease == watched) {
@@ -288,6 +289,7 @@ void TFmain::b_startClick() {
     // a roll draws once, with its own tips.
     if (!game.CanRoll()) {
         if (GameSettings.ShowTips) ClearMarks();
+        Refuse(game.IsOver() ? Refusal::GameOver : Refusal::NoRollLeft);
         return;
     }
     if (GameSettings.ShowTips) tipMarks.fill(false);
@@ -299,28 +301,29 @@ void TFmain::b_startClick() {
     }
     ShowSammyPicture();
     game.Roll(Random, CurrentPoints());
-    newRemark.clear();
-    Sam1Click();
+    const SammyRemark remark = ChooseRemark();
     const RollEvaluation evaluation = EvaluateRoll();
     Draw();
     for (ComboSound sound : evaluation.sounds)
         ComboWave(sound)->Play();
-    TellReaders();
-    Speak(RollWords());
-    if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
-    SpeakNow();
+    SayChanges();
+    // Sammy's advice is news where his own line stands; the roll's lines say
+    // what the dice line says already.
+    const bool sammy = GameSettings.ShowSammy;
+    Say(narration->Roll(sammy && !evaluation.phrase ? remark : SammyRemark{},
+                        sammy ? ui->SamTalk->text() : QString()));
 }
 
 void TFmain::ToggleHold(int index) {
-    if (!game.ToggleHold(index)) return;
+    if (!game.ToggleHold(index)) {
+        Refuse(game.IsOver() ? Refusal::GameOver : Refusal::NotRolled);
+        return;
+    }
     Draw();
     Play(SoundGroup::Other, Klick1);
-    TellReaders();
+    SayChanges();
     // The focused die says its new state itself.
-    if (!Die(index)->hasFocus()) {
-        Speak(HoldWords(index));
-        SpeakNow();
-    }
+    if (!Die(index)->hasFocus()) Say(narration->Hold(index));
 }
 
 void TFmain::W1Click() {
@@ -344,11 +347,7 @@ void TFmain::m_NeuesSpielClick() {
     game.NewGame(); // cheat mode ends with the game
     gameKept = false;
     ClearMarks(); // draws the new game and tells the screen readers
-    if (!constructing) {
-        Speak(tr("Neues Spiel."));
-        Speak(TurnWords());
-        SpeakNow();
-    }
+    if (!constructing) Say(narration->NewGame());
 }
 
 // ---------------------------------------------------------------- the score card
@@ -374,21 +373,25 @@ PointValues TFmain::CurrentPoints() const {
 }
 
 void TFmain::EnterCategory(int place) {
-    if (!game.Enter(place, CurrentPoints())) return;
+    if (!game.Enter(place, CurrentPoints())) {
+        if (game.IsOver())
+            Refuse(Refusal::GameOver);
+        else
+            Refuse(State.Card.Slot(place).Taken ? Refusal::Taken : Refusal::NotRolled, place);
+        return;
+    }
     // The dice show the blank of a turn not yet rolled: no tip of the last roll
     // stays lit beside it.
     tipMarks.fill(false);
     Draw();
     Play(SoundGroup::Other, Klick2);
-    TellReaders();
-    Speak(EntryWords(place));
+    SayChanges();
     if (game.IsOver()) {
         KeepGame();
-        FinishGame();
+        EndGame(narration->Entry(place));
     } else {
-        Speak(TurnWords());
+        Say(narration->Entry(place));
     }
-    SpeakNow();
 }
 
 void TFmain::EinerClick() {
@@ -484,7 +487,7 @@ void TFmain::Draw() {
 void TFmain::ClearMarks() {
     tipMarks.fill(false);
     Draw();
-    TellReaders();
+    SayChanges();
 }
 
 bool TFmain::IsMarked(int place) const {
@@ -523,22 +526,30 @@ void TFmain::ShowSammyPicture() {
     const int p = Random(4) + 1;
     const std::array<QLabel*, 4> pictures = {ui->Sam1, ui->Sam2, ui->Sam3, ui->Sam4};
     if (p < 1 || p > static_cast<int>(pictures.size())) return; // a broken draw keeps him as he is
+    // Only the pictures that change are hidden or shown: each tells a reader.
+    QLabel* shown = pictures[static_cast<std::size_t>(p - 1)];
     for (QLabel* picture : pictures)
-        picture->setVisible(false);
-    pictures[static_cast<std::size_t>(p - 1)]->setVisible(true);
+        if (picture != shown) picture->setVisible(false);
+    shown->setVisible(true);
 }
 
 void TFmain::Sam1Click() {
-    if (game.State().RollCount == 0) return;
+    ChooseRemark();
+}
+
+SammyRemark TFmain::ChooseRemark() {
+    const int rollCount = game.State().RollCount;
+    if (rollCount == 0) return {};
     const int r = Random(10) + 1;
-    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice))
-        SetSamTalk(Translated(*line));
+    const auto line = SammyPhrase(r, rollCount, game.State().Dice);
+    if (!line) return {};
+    SetSamTalk(Translated(*line));
+    return {ui->SamTalk->text(), AdvisedDie(r, rollCount)};
 }
 
 void TFmain::SetSamTalk(const QString& line) {
     ui->SamTalk->setText(line);
     FitSamTalk();
-    newRemark = line;
 }
 
 void TFmain::SamTalkClick() {

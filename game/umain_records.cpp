@@ -65,24 +65,30 @@ void TFmain::m_SpielabbrechenClick() {
 }
 
 void TFmain::FinishGame() {
+    EndGame({});
+}
+
+// The game's end, said after `lead` (the entry that filled the card) in one line.
+void TFmain::EndGame(const QString& lead) {
     const std::int32_t total = game.Totals().grandTotal;
     const TGameEnd end = JudgeGameEnd(CheatMode(), total, HighScores);
+    const auto sayEnd = [&](EndKind kind) {
+        const QString line = narration->End(kind, total, end.place);
+        Say(lead.isEmpty() ? line : lead + QLatin1Char(' ') + line);
+    };
     if (end.kind == TGameEnd::TKind::Cheater) {
-        Speak(tr("Spielende: %1 Punkte.").arg(total));
-        SpeakNow();
+        sayEnd(EndKind::Cheater);
         ShowMessage(tr("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
     if (end.kind == TGameEnd::TKind::NoPlace) {
-        Speak(tr("Spielende: %1 Punkte, kein Platz in der Bestenliste.").arg(total));
-        SpeakNow();
+        sayEnd(EndKind::NoPlace);
         ShowMessage(tr("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
         if (GameSettings.ShowListAfterLoss && FHigh) FHigh->exec();
         return;
     }
 
-    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(end.place));
-    SpeakNow();
+    sayEnd(EndKind::Place);
     THighScoreEntry& entry = EnterTotal(HighScores, end.place, total, QDate::currentDate());
     Play(SoundGroup::Other, Pfiff1);
     // While the box is open the entry holds the name typed so far, not the

@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTextBrowser>
+#include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -98,24 +100,32 @@ TEST_F(AccessTest, KeyZeroRollsWhereverTheFocusIs) {
 }
 
 // What a screen reader says after each action, whatever has the focus: one
-// line that says what changed.
+// line that says what changed, the news first.
 TEST_F(AccessTest, EachChangeOfATurnIsSaidInOneLine) {
     auto* announcer = window->findChild<Announcer*>(QStringLiteral("Ansage"));
     ASSERT_NE(announcer, nullptr);
     const auto said = [announcer] { return announcer->LastSaid().toStdString(); };
     const auto sammy = [this] { return " Sammy: " + Text("SamTalk").toStdString(); };
 
+    // A tease tells nothing the dice do not: only the repeat key says it.
     Roll({6, 6, 2, 3, 1});
-    EXPECT_EQ(said(), "1. Versuch: 6, 6, 2, 3, 1." + sammy());
+    EXPECT_EQ(said(), "6 6 2 3 1. Passt: 6 er. 1. Versuch.");
     Focus("Chance");
+    Key(Qt::Key_W);
+    EXPECT_EQ(said(), "1. Versuch: 6, 6, 2, 3, 1. Passt: 6 er." + sammy());
     Key(Qt::Key_2);
-    EXPECT_EQ(said(), "Würfel 2: 6 gehalten.");
+    EXPECT_EQ(said(), "Würfel 2 gehalten.");
     Key(Qt::Key_2);
-    EXPECT_EQ(said(), "Würfel 2: 6 nicht gehalten.");
+    EXPECT_EQ(said(), "Würfel 2 nicht gehalten.");
     Key(Qt::Key_1);
     Key(Qt::Key_2);
     Roll({4, 6, 6});
-    const std::string secondRoll = "2. Versuch: 6, 6, 4, 6, 6. Gehalten: Würfel 1, 2." + sammy();
+    EXPECT_EQ(said(), "6 6 4 6 6. Passt: 6 er, 2 Paar, 3 er Pasch, 4 er Pasch. 2. Versuch.");
+    const std::string secondRoll =
+        "2. Versuch: 6, 6, 4, 6, 6. Gehalten: Würfel 1, 2. Passt: 6 er, 2 Paar, 3 er Pasch, "
+        "4 er Pasch." +
+        sammy();
+    Key(Qt::Key_W);
     EXPECT_EQ(said(), secondRoll);
     // Space on the focused die: the die itself says its new state, once.
     Focus("W3");
@@ -124,23 +134,170 @@ TEST_F(AccessTest, EachChangeOfATurnIsSaidInOneLine) {
     EXPECT_EQ(said(), secondRoll);
     Enter("Sechser");
     EXPECT_EQ(said(), "6 er: 24 Punkte eingetragen, Gesamtpunkte 24. Runde 2 von 14.");
+    // Where his line stands, Sammy's advice is news: it names the die by its key.
+    Roll({1, 2, 4, 5, 6}, 0, 2, 1);
+    ASSERT_EQ(Text("SamTalk"), "Wenn Du mich fragst, solltest Du die Zwei anklicken!");
+    EXPECT_EQ(said(), "1 2 4 5 6. 1. Versuch. Sammy: halte Würfel 2.");
+    Enter("Einer");
     // Sammy switched off says nothing.
     GameSettings.ShowSammy = false;
-    Roll({5, 5, 5, 5, 5});
-    EXPECT_EQ(said(), "1. Versuch: 5, 5, 5, 5, 5.");
+    Roll({5, 5, 5, 5, 5}, 0, 2, 0);
+    EXPECT_EQ(said(), "5 5 5 5 5. Passt: 5 er, 2 Paar, 3 er Pasch, 4 er Pasch, Fullhouse, "
+                      "Quintra. 1. Versuch.");
     window->m_NeuesSpielClick();
     EXPECT_EQ(said(), "Neues Spiel. Runde 1 von 14.");
 }
 
-TEST_F(AccessTest, SpaceAndEnterOnADieHoldAndReleaseIt) {
+// A command refused stays silent on the screen and in the speakers; a screen
+// reader hears why.
+TEST_F(AccessTest, ARefusedKeyIsAnsweredToTheReaderAlone) {
+    auto* announcer = window->findChild<Announcer*>(QStringLiteral("Ansage"));
+    const auto said = [announcer] { return announcer->LastSaid().toStdString(); };
+    played.clear();
+    Focus("Chance");
+    Key(Qt::Key_1);
+    EXPECT_EQ(said(), "Erst würfeln.");
+    announcer->Say(QStringLiteral("-"));
+    Key(Qt::Key_A);
+    EXPECT_EQ(said(), "Erst würfeln.");
+    EXPECT_EQ(Text("Einer"), "");
+    EXPECT_TRUE(played.isEmpty());
+
+    for (int roll = 1; roll <= 3; ++roll)
+        Roll({1, 1, 1, 2, 3});
+    played.clear();
+    const QString samTalk = Text("SamTalk");
+    {
+        ScriptedDraws none;
+        Key(Qt::Key_0);
+    }
+    EXPECT_EQ(said(), "Kein Wurf mehr in dieser Runde.");
+    EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+    EXPECT_EQ(Text("SamTalk"), samTalk);
+    Key(Qt::Key_A);
+    Roll({2, 3, 4, 6, 6});
+    Key(Qt::Key_A);
+    EXPECT_EQ(said(), "1 er ist schon eingetragen.");
+    EXPECT_EQ(Text("Einer"), "3");
+    EXPECT_EQ(played, QStringList({"Klick2", "Wuerfeln1"})) << "the refusal sounded nothing";
+
+    // The game over: every command answers what comes next.
+    window->m_NeuesSpielClick();
+    for (int place = 1; place <= 14; ++place) {
+        Roll({1, 2, 3, 4, 5});
+        if (place < 14) {
+            Enter(CategoryNames.at(place - 1));
+            continue;
+        }
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok()).Then(ModalAnswers::Close());
+        Enter(CategoryNames.at(place - 1));
+    }
+    const std::string end = said();
+    EXPECT_TRUE(end.find("Spielende") != std::string::npos) << end;
+    EXPECT_TRUE(end.ends_with("F2 beginnt ein neues Spiel.")) << end;
+    for (Qt::Key key : {Qt::Key_0, Qt::Key_3, Qt::Key_N}) {
+        announcer->Say(QStringLiteral("-"));
+        ScriptedDraws none;
+        Key(key);
+        EXPECT_EQ(said(), "Das Spiel ist vorbei: F2 beginnt ein neues.") << key;
+    }
+}
+
+// One key per category, wherever the focus is, as one click on its field.
+TEST_F(AccessTest, ALetterEntersItsCategoryWhereverTheFocusIs) {
+    const struct {
+        const char* where;
+        Qt::Key key;
+        const char* field;
+        const char* points;
+    } entries[] = {
+        {"W3", Qt::Key_C, "Dreier", "3"},
+        {"b_beenden", Qt::Key_K, "KlStr", "35"},
+        {"Einer", Qt::Key_N, "Chance", "15"},
+        {"b_start", Qt::Key_G, "Paar", "0"},
+    };
+    for (const auto& entry : entries) {
+        Roll({1, 2, 3, 4, 5});
+        Focus(QString::fromLatin1(entry.where));
+        played.clear();
+        Key(entry.key);
+        EXPECT_EQ(Text(entry.field), entry.points) << entry.where;
+        EXPECT_EQ(played, QStringList{"Klick2"}) << entry.where;
+        EXPECT_EQ(Focused(), QString::fromLatin1(entry.where)) << "the focus stays";
+    }
+    // With Shift the letter only leads there, to hear the field first.
+    Roll({6, 6, 6, 2, 2});
+    Focus("W1");
+    Key(Qt::Key_J, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), "Fullhouse");
+    EXPECT_EQ(Text("Fullhouse"), "");
+}
+
+// The number pad's Enter is the screen reader's "where am I": when the reader
+// answers late it reaches the game, which must not take it as a press.
+TEST_F(AccessTest, TheNumberPadsEnterNeverHoldsNorEnters) {
+    Roll({6, 6, 2, 3, 1});
+    for (const char* where : {"Sechser", "W2"}) {
+        Focus(QString::fromLatin1(where));
+        played.clear();
+        Key(Qt::Key_Enter, Qt::KeypadModifier);
+        Key(Qt::Key_Enter);
+        EXPECT_TRUE(played.isEmpty()) << where;
+    }
+    EXPECT_EQ(Text("Sechser"), "");
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{}));
+}
+
+// A roll tells the readers in a handful of events: a flood makes a reader late
+// with its own keys. The name of a control without the focus is told as the
+// focus reaches it, before the reader asks for it.
+TEST_F(AccessTest, ARollTellsTheReadersInAHandfulOfEvents) {
+    struct Heard {
+        QAccessible::Event type;
+        QObject* object;
+    };
+    static std::vector<Heard> heard;
+    heard.clear();
+    const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        heard.push_back({event->type(), event->object()});
+    });
+    QAccessible::setActive(true);
+    Focus("Sechser");
+    heard.clear();
+    Roll({6, 6, 2, 3, 1});
+    const auto named = [](const QString& control) {
+        return std::count_if(heard.begin(), heard.end(), [&control](const Heard& h) {
+            return h.type == QAccessible::NameChanged && h.object &&
+                   h.object->objectName() == control;
+        });
+    };
+    const std::size_t events = heard.size();
+    EXPECT_EQ(named("Sechser"), 1) << "the field with the focus";
+    for (const char* quiet : {"W1", "W5", "Einer", "Paar", "Chance"})
+        EXPECT_EQ(named(QString::fromLatin1(quiet)), 0) << quiet;
+    EXPECT_LE(events, 10u) << "events in one roll";
+    std::cout << "events sent by one roll: " << events << "\n";
+
+    heard.clear();
+    Focus("Chance");
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front().type, QAccessible::NameChanged) << "before the focus";
+    EXPECT_EQ(named("Chance"), 1);
+    heard.clear();
+    Focus("Sechser");
+    EXPECT_EQ(named("Sechser"), 0) << "told already";
+    QAccessible::setActive(false);
+    QAccessible::installUpdateHandler(previous);
+}
+
+TEST_F(AccessTest, SpaceAndReturnOnADieHoldAndReleaseIt) {
     Roll({6, 6, 2, 3, 1});
     Focus("W2");
     Key(Qt::Key_Space);
     EXPECT_TRUE(window->State.Held[1]);
     Key(Qt::Key_Return);
     EXPECT_FALSE(window->State.Held[1]);
-    Key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(window->State.Held[1]);
     EXPECT_EQ(window->State.RollCount, 1) << "the keys on a die never roll";
 }
 
@@ -231,26 +388,28 @@ TEST_F(AccessTest, AFieldIsAButtonSayingItsCategoryAndWhatItHoldsOrWouldGive) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::Button);
     EXPECT_FALSE(field->state().editable);
-    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Kleine Straße: frei"));
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Kleine Straße, Taste K: frei"));
 
     Roll({1, 2, 3, 4, 4});
-    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: frei, passt, jetzt 35 Punkte"));
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, passt, jetzt 8 Punkte"));
-    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße: frei, jetzt 0 Punkte"));
-    EXPECT_EQ(NameOf("DreierPasch"), QString::fromUtf8("3 er Pasch: frei, jetzt 0 Punkte"));
+    EXPECT_EQ(NameOf("KlStr"),
+              QString::fromUtf8("Kleine Straße, Taste K: frei, passt, jetzt 35 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er, Taste D: frei, passt, jetzt 8 Punkte"));
+    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße, Taste L: frei, jetzt 0 Punkte"));
+    EXPECT_EQ(NameOf("DreierPasch"),
+              QString::fromUtf8("3 er Pasch, Taste H: frei, jetzt 0 Punkte"));
 
     QAccessibleActionInterface* actions = field->actionInterface();
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Text("KlStr"), "35");
-    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: 35 Punkte"));
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei")) << "between turns";
+    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße, Taste K: 35 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er, Taste D: frei")) << "between turns";
 
     // Without tips nothing is marked, and nothing is said to fit.
     GameSettings.ShowTips = false;
     window->ClearMarks(); // as the settings dialog does
     Roll({1, 2, 3, 4, 4});
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, jetzt 8 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er, Taste D: frei, jetzt 8 Punkte"));
 
     EXPECT_EQ(NameOf("GesPunkte"), "Gesamtpunkte");
     EXPECT_EQ(Reader("GesPunkte")->text(QAccessible::Value), "35");
