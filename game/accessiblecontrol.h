@@ -24,3 +24,9 @@ void HideFromReaders(QWidget* decoration);
 // Tell a listening reader that what a control says has changed.
 void SayName(QWidget* control);
 void SayChecked(QWidget* control);
+// Whether a reader listens (or a test, below): what to tell need not be worked
+// out otherwise.
+bool ReadersListen();
+// A test hears each event the two calls above send, also where no reader can
+// listen (offscreen); an empty function ends that.
+void ListenToReaderEvents(std::function<void(QWidget*, QAccessible::Event)> listener);

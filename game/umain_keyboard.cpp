@@ -209,14 +209,14 @@ bool TFmain::BoardKey(QObject* control, QKeyEvent* key) {
 // name is told only for the control with the focus. Another control's name is
 // told as the focus reaches it, so a reader never reads an old one.
 void TFmain::SayChanges() {
-    if (!QAccessible::isActive()) return;
+    if (!ReadersListen()) return;
     for (int i = 1; i <= DiceCount; ++i)
         if (toldReaders.HeldChanged(i, game.IsHeld(i))) SayChecked(Die(i));
     if (QWidget* focus = QApplication::focusWidget()) SayNameOnFocus(focus);
 }
 
 void TFmain::SayNameOnFocus(QObject* control) {
-    if (!QAccessible::isActive()) return;
+    if (!ReadersListen()) return;
     for (int i = 1; i <= DiceCount; ++i)
         if (control == Die(i) && toldReaders.Renamed(control, narration->DieName(i)))
             SayName(Die(i));

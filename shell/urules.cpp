@@ -1,6 +1,7 @@
 #include "urules.h"
 
 #include "platform/dialogs.h"
+#include "shell/paragraphtext.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -8,14 +9,14 @@
 #include <QVBoxLayout>
 
 TFRules::TFRules(const PointValues& points, QWidget* parent) : QDialog(parent) {
-    auto* text = new QTextBrowser(this);
+    auto* text = new ParagraphText(this);
     setObjectName(QStringLiteral("FRules"));
     setWindowTitle(tr("Spielregeln"));
     text->setObjectName(QStringLiteral("t_regeln"));
     text->setAccessibleName(tr("Spielregeln"));
     text->setOpenLinks(false);
     // Readable and selectable with the keyboard too: the caret lets a screen
-    // reader follow line by line.
+    // reader follow paragraph by paragraph.
     text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     text->setHtml(RulesText(points));
 

@@ -2,8 +2,8 @@
 // left by Tab for the next control.
 #include "platform/readabletable.h"
 
-#include <QAccessible>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -12,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-struct Heard {
-    QAccessible::Event type;
-    QObject* object;
-    int child;
-};
-std::vector<Heard> heard;
 
 TEST(ReadableTableTest, EnteringReadsTheFirstRowAndTabLeaves) {
     QWidget window;
@@ -38,23 +31,21 @@ TEST(ReadableTableTest, EnteringReadsTheFirstRowAndTabLeaves) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     before->setFocus(Qt::TabFocusReason);
 
-    heard.clear();
-    const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        heard.push_back({event->type(), event->object(), event->child()});
-    });
-    QAccessible::setActive(true);
+    // The toolkit tells a reader of the current cell as it becomes current
+    // while the table has the focus: that must come after the table's own
+    // focus, or the reader hears the table's size alone.
+    std::vector<std::pair<int, bool>> madeCurrent; // row, with the focus
+    QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged,
+                     [&](const QModelIndex& current) {
+                         madeCurrent.emplace_back(current.row(), table->hasFocus());
+                     });
     QTest::keyClick(before, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), table);
+    const std::size_t atFocus = madeCurrent.size();
     QTest::qWait(20);
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(previous);
-
     EXPECT_EQ(table->currentIndex().row(), 0) << "the first row is current";
-    std::vector<int> focusChildren; // -1: the table itself
-    for (const Heard& h : heard)
-        if (h.type == QAccessible::Focus && h.object == table) focusChildren.push_back(h.child);
-    ASSERT_FALSE(focusChildren.empty());
-    EXPECT_GE(focusChildren.back(), 0) << "the last focus a reader hears is a cell, not the table";
+    ASSERT_GT(madeCurrent.size(), atFocus) << "made current after the table's own focus";
+    EXPECT_EQ(madeCurrent.back(), std::make_pair(0, true));
 
     // Tab leaves the table for the next control, whatever the cell.
     QTest::keyClick(table, Qt::Key_Right);

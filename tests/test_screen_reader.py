@@ -165,32 +165,36 @@ class ScreenReaderGameTest(unittest.TestCase):
         game = self.start([BINARY])
         self.speech.wait("the main window with the focus on Start", r"\bStart\b", mark,
                          START_TIMEOUT)
-        keys = 0  # the keys of the game itself, against a mouse game's clicks
+        # The keys pressed for the game's moves and, beside them, the clicks a
+        # mouse player needs for the same moves (a roll, a hold, an entry).
+        keys = clicks = 0
 
         # A roll says the five dice, a hold the die and its state; the repeat
         # key says the roll in full, Sammy's remark too.
         roll = self.key("0", "the first roll", ROLL)
         keys += 1
+        clicks += 1
         self.assertEqual(roll.group(6), "1")
         self.key("w", "the roll again in full", r"1\. Versuch: .* Sammy: \S")
         self.key("1", "die 1 held", r"^Würfel 1 gehalten\.$")
-        keys += 1
         second = self.key("KP_0", "the second roll with die 1 held", ROLL)
-        keys += 1
         self.assertEqual(second.group(6), "2")
         self.assertEqual(second.group(1), roll.group(1), "the held die keeps its value")
         self.key("1", "die 1 released", r"^Würfel 1 nicht gehalten\.$")
-        keys += 1
+        keys += 3
+        clicks += 3
 
         # Tab leads over the five dice to the card's first field, read with
         # its key: the entry says its points, the total and the next turn.
         mark = self.speech.mark()
         self.desktop.keys(*["Tab"] * 6)
+        keys += 6
         self.speech.wait("the focus on the first field", r"1 er, Taste A: frei", mark)
         ones = sum(1 for n in second.groups()[:5] if n == "1")
         self.key("Return", "the entry in 1 er and the next turn",
                  r"1 er: %d Punkte? eingetragen, Gesamtpunkte %d\. Runde 2 von 14\." % (ones, ones))
         keys += 1
+        clicks += 1
 
         # A refused key answers: no hold before the turn's first roll.
         self.key("3", "the refused hold", r"Erst würfeln\.")
@@ -198,6 +202,7 @@ class ScreenReaderGameTest(unittest.TestCase):
         # The focus on the free Chance; each roll of the rest is followed at
         # once by the reader's own "where am I", which must never enter it.
         # Each category by its letter, from B to N.
+        # (Shift+N is the test's own move, for the where-am-I tries below.)
         self.key("shift+n", "the focus on Chance", r"Chance, Taste N: frei")
         tries = 0
         for turn in range(2, 15):
@@ -205,26 +210,33 @@ class ScreenReaderGameTest(unittest.TestCase):
                 mark = self.speech.mark()
                 self.desktop.keys("0", WHERE_AM_I)
                 keys += 1
+                clicks += 1
                 tries += 1
                 self.speech.wait("roll %d of turn %d" % (attempt, turn), ROLL, mark)
             mark = self.speech.mark()
-            self.desktop.keys("0")
+            self.desktop.keys("0", WHERE_AM_I)
+            tries += 1
             self.speech.wait("the fourth roll refused", r"Kein Wurf mehr in dieser Runde\.", mark)
             letter = "abcdefghijklmn"[turn - 1]
             if turn < 14:
                 self.key(letter, "the entry of turn %d" % turn,
                          r"Punkte? eingetragen, Gesamtpunkte \d+\. Runde %d von 14\." % (turn + 1))
                 keys += 1
+                clicks += 1
         mark = self.speech.mark()
         end = self.key("n", "the game's end",
                        r"Chance: \d+ Punkte? eingetragen, Gesamtpunkte (\d+)\. "
                        r"Spielende: (\d+) Punkte?, (\d+)\. Platz\. F2 beginnt ein neues Spiel\.")
         keys += 1
+        clicks += 1
         self.assertEqual(end.group(1), end.group(2))
         entered = [line for line in self.speech.lines if "eingetragen" in line]
         self.assertEqual(len(entered), 14, "where am I entered a roll: %s" % entered)
-        print("keys of the game: %d, a mouse game's clicks: %d; where-am-I tries: %d, "
-              "entries by them: %d" % (keys, keys, tries, len(entered) - 14), file=sys.stderr)
+        # The six Tabs only walk to the first field; the letters need none.
+        self.assertLessEqual(keys - 6, clicks, "a blind game takes more keys than clicks")
+        print("keys of the game: %d (6 of them Tab), a mouse game's clicks: %d; where-am-I "
+              "tries: %d, entries by them: %d" % (keys, clicks, tries, len(entered) - 14),
+              file=sys.stderr)
         self.speech.wait("the name box", r"Gib Deinen Namen ein", mark)
         # The name it offers is read whole, not without its last letter.
         self.speech.wait("the name offered, whole", r"^Unbekannt ausgewählt\.$", mark)

@@ -1,5 +1,6 @@
 // The main window for a player without a mouse or without sight: the focus
 // order, the keys, what a screen reader is told, and the rules at hand.
+#include "game/accessiblecontrol.h"
 #include "game/announcer.h"
 #include "platform/dialogs.h"
 #include "recordsfixture.h"
@@ -196,6 +197,8 @@ TEST_F(AccessTest, ARefusedKeyIsAnsweredToTheReaderAlone) {
     const std::string end = said();
     EXPECT_TRUE(end.find("Spielende") != std::string::npos) << end;
     EXPECT_TRUE(end.ends_with("F2 beginnt ein neues Spiel.")) << end;
+    ShowActive();
+    Focus("b_start");
     for (Qt::Key key : {Qt::Key_0, Qt::Key_3, Qt::Key_N}) {
         announcer->Say(QStringLiteral("-"));
         ScriptedDraws none;
@@ -250,45 +253,37 @@ TEST_F(AccessTest, TheNumberPadsEnterNeverHoldsNorEnters) {
 }
 
 // A roll tells the readers in a handful of events: a flood makes a reader late
-// with its own keys. The name of a control without the focus is told as the
-// focus reaches it, before the reader asks for it.
-TEST_F(AccessTest, ARollTellsTheReadersInAHandfulOfEvents) {
-    struct Heard {
-        QAccessible::Event type;
-        QObject* object;
-    };
-    static std::vector<Heard> heard;
-    heard.clear();
-    const auto previous = QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        heard.push_back({event->type(), event->object()});
+// with its own keys. The line says the news; of the dice and the card only the
+// control with the focus tells its new name, another one as the focus reaches
+// it, before the reader asks for it.
+TEST_F(AccessTest, ARollTellsTheReadersOfTheFocusedControlAlone) {
+    QStringList told;
+    ListenToReaderEvents([&told](QWidget* control, QAccessible::Event type) {
+        told << control->objectName() + (type == QAccessible::NameChanged ? "" : " checked");
     });
-    QAccessible::setActive(true);
     Focus("Sechser");
-    heard.clear();
-    Roll({6, 6, 2, 3, 1});
-    const auto named = [](const QString& control) {
-        return std::count_if(heard.begin(), heard.end(), [&control](const Heard& h) {
-            return h.type == QAccessible::NameChanged && h.object &&
-                   h.object->objectName() == control;
-        });
-    };
-    const std::size_t events = heard.size();
-    EXPECT_EQ(named("Sechser"), 1) << "the field with the focus";
-    for (const char* quiet : {"W1", "W5", "Einer", "Paar", "Chance"})
-        EXPECT_EQ(named(QString::fromLatin1(quiet)), 0) << quiet;
-    EXPECT_LE(events, 10u) << "events in one roll";
-    std::cout << "events sent by one roll: " << events << "\n";
-
-    heard.clear();
+    told.clear();
+    {
+        // Rolled by its key: the focus stays on the field.
+        ScriptedDraws draws;
+        if (GameSettings.SoundOn && GameSettings.DiceSound) draws.Add({0});
+        draws.Add({2, 5, 5, 1, 2, 0, 5});
+        Key(Qt::Key_0);
+        ASSERT_TRUE(draws.Exhausted());
+    }
+    EXPECT_EQ(told, QStringList{"Sechser"});
+    told.clear();
+    Key(Qt::Key_2);
+    EXPECT_EQ(told, QStringList{"W2 checked"}) << "a hold tells the die's state";
+    told.clear();
     Focus("Chance");
-    ASSERT_FALSE(heard.empty());
-    EXPECT_EQ(heard.front().type, QAccessible::NameChanged) << "before the focus";
-    EXPECT_EQ(named("Chance"), 1);
-    heard.clear();
+    EXPECT_EQ(told, QStringList{"Chance"}) << "its new name, as the focus reaches it";
+    told.clear();
     Focus("Sechser");
-    EXPECT_EQ(named("Sechser"), 0) << "told already";
-    QAccessible::setActive(false);
-    QAccessible::installUpdateHandler(previous);
+    EXPECT_EQ(told, QStringList()) << "told already";
+    Focus("W1");
+    EXPECT_EQ(told, QStringList{"W1"});
+    ListenToReaderEvents({});
 }
 
 TEST_F(AccessTest, SpaceAndReturnOnADieHoldAndReleaseIt) {
@@ -525,6 +520,40 @@ TEST(RulesForAReader, EachCategoryIsReadWithWhatItCounts) {
             line.startsWith(category + QString::fromUtf8(" – ") + QString::fromUtf8(row.counts)))
             << "heard: " << line.toStdString();
     }
+}
+
+// A reader hears a paragraph whole, not the lines the window's width wraps it
+// into, and the arrows go from paragraph to paragraph.
+TEST(RulesForAReader, AParagraphIsReadWholeAndTheArrowsGoByParagraph) {
+    TFRules rules(PointValues{});
+    rules.resize(320, 400); // narrow: every paragraph wraps
+    rules.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rules));
+    auto* text = rules.findChild<QTextBrowser*>("t_regeln");
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(text)->textInterface();
+    ASSERT_NE(reader, nullptr);
+    const QString all = reader->text(0, reader->characterCount());
+    const int fullHouse = static_cast<int>(all.indexOf(QString::fromUtf8("Fullhouse – ")));
+    ASSERT_GE(fullHouse, 0);
+    int start = 0;
+    int end = 0;
+    const QString line =
+        reader->textAtOffset(fullHouse + 30, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, fullHouse);
+    EXPECT_TRUE(line.trimmed().endsWith(QString::fromUtf8("oder fünf gleiche: 30 Punkte")))
+        << line.toStdString();
+    const QString sentence = reader->textAtOffset(all.indexOf(QStringLiteral("Ein Spiel hat")),
+                                                  QAccessible::SentenceBoundary, &start, &end);
+    EXPECT_EQ(sentence.trimmed().toStdString(), "Ein Spiel hat 14 Runden.");
+
+    text->setFocus();
+    reader->setCursorPosition(fullHouse + 30);
+    QTest::keyClick(text, Qt::Key_Down);
+    reader->textAtOffset(reader->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(reader->cursorPosition(), start) << "at the next paragraph's start";
+    EXPECT_TRUE(reader->text(start, end).startsWith(QString::fromUtf8("Kleine Straße")));
+    QTest::keyClick(text, Qt::Key_Up);
+    EXPECT_EQ(reader->cursorPosition(), fullHouse);
 }
 
 TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {
