@@ -142,7 +142,8 @@ private:
                                                                 : QTextBoundaryFinder::Word;
         QTextBoundaryFinder finder(kind, all);
         finder.setPosition(offset);
-        const int before = finder.isAtBoundary() ? offset : static_cast<int>(finder.toPreviousBoundary());
+        const int before =
+            finder.isAtBoundary() ? offset : static_cast<int>(finder.toPreviousBoundary());
         finder.setPosition(offset);
         const int after = static_cast<int>(finder.toNextBoundary());
         *start = std::max(before, 0);
@@ -172,7 +173,7 @@ void ParagraphText::keyPressEvent(QKeyEvent* event) {
         (event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier) == 0) {
         QTextCursor cursor = textCursor();
         const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
-                                                                  : QTextCursor::MoveAnchor;
+                                                                 : QTextCursor::MoveAnchor;
         if (up && cursor.positionInBlock() > 0)
             cursor.movePosition(QTextCursor::StartOfBlock, mode);
         else
