@@ -5,6 +5,7 @@
 #include "analysis/movewords.h"
 #include "analysis/numbers.h"
 #include "platform/palette.h"
+#include "platform/readabletable.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -52,6 +53,7 @@ TFProfiTipp::TFProfiTipp(QWidget* parent) : QDialog(parent) {
     t_zuege->setSelectionMode(QAbstractItemView::SingleSelection);
     t_zuege->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t_zuege->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ReadFromFirstRow(t_zuege);
     t_zuege->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     t_zuege->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     t_zuege->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);

@@ -5,6 +5,7 @@
 #include "analysis/movewords.h"
 #include "analysis/numbers.h"
 #include "platform/palette.h"
+#include "platform/readabletable.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -48,6 +49,7 @@ TFSpielanalyse::TFSpielanalyse(QWidget* parent) : QDialog(parent) {
     t_entscheidungen->setSelectionMode(QAbstractItemView::SingleSelection);
     t_entscheidungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t_entscheidungen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ReadFromFirstRow(t_entscheidungen);
     auto* header = t_entscheidungen->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(AlternativeColumn, QHeaderView::Stretch);

@@ -104,12 +104,31 @@ void HideFromReaders(QWidget* decoration) {
     Register(decoration, AccessibleBehaviour{});
 }
 
-void AnnounceName(QWidget* control) {
+namespace {
+
+std::function<void(QWidget*, QAccessible::Event)>& Listener() {
+    static std::function<void(QWidget*, QAccessible::Event)> listener;
+    return listener;
+}
+
+} // namespace
+
+bool ReadersListen() {
+    return QAccessible::isActive() || Listener();
+}
+
+void ListenToReaderEvents(std::function<void(QWidget*, QAccessible::Event)> listener) {
+    Listener() = std::move(listener);
+}
+
+void SayName(QWidget* control) {
+    if (Listener()) Listener()(control, QAccessible::NameChanged);
     QAccessibleEvent event(control, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
-void AnnounceChecked(QWidget* control) {
+void SayChecked(QWidget* control) {
+    if (Listener()) Listener()(control, QAccessible::StateChanged);
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);

@@ -22,5 +22,11 @@ void MakeAccessible(QWidget* control, AccessibleBehaviour behaviour);
 void HideFromReaders(QWidget* decoration);
 
 // Tell a listening reader that what a control says has changed.
-void AnnounceName(QWidget* control);
-void AnnounceChecked(QWidget* control);
+void SayName(QWidget* control);
+void SayChecked(QWidget* control);
+// Whether a reader listens (or a test, below): what to tell need not be worked
+// out otherwise.
+bool ReadersListen();
+// A test hears each event the two calls above send, also where no reader can
+// listen (offscreen); an empty function ends that.
+void ListenToReaderEvents(std::function<void(QWidget*, QAccessible::Event)> listener);

@@ -185,6 +185,7 @@ bool TFmain::eventFilter(QObject* watched, QEvent* event) {
         swallowRelease = watched;
         return true;
     }
+    if (event->type() == QEvent::FocusIn) SayNameOnFocus(watched);
     if (event->type() == QEvent::KeyPress && BoardKey(watched, static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() == QEvent::MouseButtonRelease && swallowRelease == watched) {
@@ -278,6 +279,7 @@ void TFmain::b_startClick() {
     // a roll draws once, with its own tips.
     if (!game.CanRoll()) {
         if (GameSettings.ShowTips) ClearMarks();
+        Refuse(game.IsOver() ? Refusal::GameOver : Refusal::NoRollLeft);
         return;
     }
     if (GameSettings.ShowTips) marks.fill(false);
@@ -286,27 +288,28 @@ void TFmain::b_startClick() {
     sounds->Roll();
     ShowSammyPicture();
     game.Roll(Random, CurrentPoints());
-    newRemark.clear();
-    Sam1Click();
+    const SammyRemark remark = ChooseRemark();
     const RollEvaluation evaluation = EvaluateRoll();
     Draw();
     sounds->Combinations(evaluation.sounds);
-    TellReaders();
-    Speak(RollWords());
-    if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
-    SpeakNow();
+    SayChanges();
+    // Sammy's advice is news where his own line stands; the roll's lines say
+    // what the dice line says already.
+    const bool sammy = GameSettings.ShowSammy;
+    Say(narration->Roll(sammy && !evaluation.phrase ? remark : SammyRemark{},
+                        sammy ? ui->SamTalk->text() : QString()));
 }
 
 void TFmain::ToggleHold(int index) {
-    if (!game.ToggleHold(index)) return;
+    if (!game.ToggleHold(index)) {
+        Refuse(game.IsOver() ? Refusal::GameOver : Refusal::NotRolled);
+        return;
+    }
     Draw();
     sounds->Hold();
-    TellReaders();
+    SayChanges();
     // The focused die says its new state itself.
-    if (!Die(index)->hasFocus()) {
-        Speak(HoldWords(index));
-        SpeakNow();
-    }
+    if (!Die(index)->hasFocus()) Say(narration->Hold(index));
 }
 
 void TFmain::W1Click() {
@@ -330,11 +333,7 @@ void TFmain::m_NeuesSpielClick() {
     game.NewGame(); // cheat mode ends with the game
     gameKept = false;
     ClearMarks(); // draws the new game and tells the screen readers
-    if (!constructing) {
-        Speak(tr("Neues Spiel."));
-        Speak(TurnWords());
-        SpeakNow();
-    }
+    if (!constructing) Say(narration->NewGame());
 }
 
 // ---------------------------------------------------------------- the score card
@@ -361,17 +360,21 @@ PointValues TFmain::CurrentPoints() const {
 
 void TFmain::EnterCategory(int place) {
     // The last roll's tips stay lit until the next roll command or a new game.
-    if (!game.Enter(place, CurrentPoints())) return;
+    if (!game.Enter(place, CurrentPoints())) {
+        if (game.IsOver())
+            Refuse(Refusal::GameOver);
+        else
+            Refuse(State.Card.Slot(place).Taken ? Refusal::Taken : Refusal::NotRolled, place);
+        return;
+    }
     Draw();
     sounds->Entry();
-    TellReaders();
-    Speak(EntryWords(place));
+    SayChanges();
     if (game.IsOver()) {
-        EndGame(TEnd::Finished);
+        EndGame(TEnd::Finished, narration->Entry(place));
     } else {
-        Speak(TurnWords());
+        Say(narration->Entry(place));
     }
-    SpeakNow();
 }
 
 void TFmain::EinerClick() {
@@ -467,7 +470,7 @@ void TFmain::Draw() {
 void TFmain::ClearMarks() {
     marks.fill(false);
     Draw();
-    TellReaders();
+    SayChanges();
 }
 
 bool TFmain::IsMarked(int place) const {
@@ -489,22 +492,30 @@ void TFmain::ShowSammyPicture() {
     const int p = Random(4) + 1;
     const std::array<QLabel*, 4> pictures = {ui->Sam1, ui->Sam2, ui->Sam3, ui->Sam4};
     if (p < 1 || p > static_cast<int>(pictures.size())) return; // a broken draw keeps him as he is
+    // Only the pictures that change are hidden or shown: each tells a reader.
+    QLabel* shown = pictures[IndexFromOne(p)];
     for (QLabel* picture : pictures)
-        picture->setVisible(false);
-    pictures[IndexFromOne(p)]->setVisible(true);
+        if (picture != shown) picture->setVisible(false);
+    shown->setVisible(true);
 }
 
 void TFmain::Sam1Click() {
-    if (game.State().RollCount == 0) return;
+    ChooseRemark();
+}
+
+SammyRemark TFmain::ChooseRemark() {
+    const int rollCount = game.State().RollCount;
+    if (rollCount == 0) return {};
     const int r = Random(10) + 1;
-    if (const auto line = SammyPhrase(r, game.State().RollCount, game.State().Dice))
-        SetSamTalk(Translated(*line));
+    const auto line = SammyPhrase(r, rollCount, game.State().Dice);
+    if (!line) return {};
+    SetSamTalk(Translated(*line));
+    return {ui->SamTalk->text(), AdvisedDie(r, rollCount)};
 }
 
 void TFmain::SetSamTalk(const QString& line) {
     ui->SamTalk->setText(KeepSpacedWordsWhole(line));
     FitSamTalk();
-    newRemark = line;
 }
 
 void TFmain::SamTalkClick() {

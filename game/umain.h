@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/ShellNotifyIcon.h"
+#include "game/narration.h"
 #include "rules/game.h"
 #include "rules/rollevaluation.h"
 
@@ -65,6 +66,8 @@ public:
     void ApplyAcceptedSettings();
     void FinishGame();
     bool CheatMode() const;
+    // The line a screen reader heard last, in full: the repeat key says it again.
+    void SayAgain();
     // The point values the settings hold now: an entry scores by these, and
     // the solver weighs what is still open with them.
     PointValues CurrentPoints() const;
@@ -148,7 +151,9 @@ private:
     // umain_records.cpp
     void ConnectRecordsCommands();
     enum class TEnd { Finished, GivenUp };
-    void EndGame(TEnd end);
+    void EndGame(TEnd end, const QString& lead = {});
+    // The list's say on the game just ended, heard after `lead` in one line.
+    void ListGame(const QString& lead);
     void ApplySammyVisibility();
     void ApplyBonusLabel();
     void KeepRecords();
@@ -168,24 +173,23 @@ private:
     void KeepGame();
     // umain_keyboard.cpp: keys and the screen reader
     void SetUpKeyboard();
+    void SetUpCategoryKeys();
     bool BoardKey(QObject* control, QKeyEvent* key);
-    QString DieName(int index) const;
-    QString FieldName(int place) const;
-    void TellReaders();
-    // What a screen reader says after an action, wherever the focus is: the
-    // parts are collected while the action runs and said at once, before a
-    // dialog takes the focus.
-    void Speak(const QString& words);
-    void SpeakNow();
-    QString RollWords() const;
-    QString HoldWords(int index) const;
-    QString EntryWords(int place) const;
-    QString TurnWords() const;
-
+    QString CategoryName(int place) const;
+    // Tells a screen reader which controls changed: a die's hold, and the name
+    // of the control with the focus; another control's name when it gets it.
+    void SayChanges();
+    void SayNameOnFocus(QObject* control);
+    SammyRemark ChooseRemark();
+    // What an action changed, said by a screen reader wherever the focus is:
+    // one line, before a dialog takes the focus.
+    void Say(const QString& line);
+    void Say(const SpokenLine& line);
+    void Refuse(Refusal why, int place = 0);
     std::unique_ptr<Ui::TFmain> ui;
     std::array<QPixmap, 7> faces;
     QHash<QObject*, std::function<void()>> clickHandlers;
-    std::array<bool, CategoryCount> marks{}; // the tips: categories marked, by card place - 1
+    TipMarks marks{}; // the tips: categories marked, by card place - 1
     QMenu* Popup = nullptr;
     QAction* pm_minimieren = nullptr;
     TTrayHiding* trayHiding = nullptr;
@@ -195,14 +199,12 @@ private:
     bool gameKept = false; // the game in progress is in the history already
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
     bool constructing = true;
-    // What the screen reader was last told (umain_keyboard.cpp).
+    // What the screen reader hears and was last told (umain_keyboard.cpp).
     QPoint samTalkHome;
-    std::array<QString, DiceCount> spokenDice;
-    HeldDice spokenHeld{};
-    std::array<QString, CategoryCount> spokenFields;
+    std::unique_ptr<Narration> narration;
+    ReaderMemory toldReaders;
     Announcer* announcer = nullptr;
-    QStringList pendingSpeech;
-    QString newRemark; // Sammy's line set by the action that runs
+    SpokenLine lastSaid;
 };
 
 extern TFmain* Fmain;

@@ -9,15 +9,18 @@
 #include "game/announcer.h"
 #include "game/focusring.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QShortcut>
 
 namespace {
 
+// Space and Return press a die or a field. The number pad's Enter is a screen
+// reader's own key ("where am I"): when the reader answers late it reaches the
+// window, and must never hold a die or enter a roll.
 bool IsPress(const QKeyEvent* key) {
-    if (key->modifiers() & ~Qt::KeypadModifier) return false;
-    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-           key->key() == Qt::Key_Enter;
+    if (key->modifiers() != Qt::NoModifier) return false;
+    return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return;
 }
 
 constexpr int PartOneRows = 6;
@@ -39,6 +42,34 @@ int PlaceAfterArrow(int place, int key) {
     }
 }
 
+// Home and End lead to the card's first and last category, Page Up and Page
+// Down to the next free one above or below. The number pad's are a reader's.
+int PlaceAfterJump(int place, const QKeyEvent* key, const ScoreCard& card) {
+    if (key->modifiers() != Qt::NoModifier) return place;
+    const auto freeFrom = [&card, place](int step) {
+        for (int next = place + step; next >= 1 && next <= CategoryCount; next += step)
+            if (!card.Slot(next).Taken) return next;
+        return place;
+    };
+    switch (key->key()) {
+    case Qt::Key_Home:
+        return 1;
+    case Qt::Key_End:
+        return CategoryCount;
+    case Qt::Key_PageUp:
+        return freeFrom(-1);
+    case Qt::Key_PageDown:
+        return freeFrom(1);
+    default:
+        return place;
+    }
+}
+
+bool IsJump(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Home || key->key() == Qt::Key_End ||
+           key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
+}
+
 } // namespace
 
 // The dice and the fields take the focus from Tab and the arrows, not from a
@@ -55,7 +86,7 @@ void TFmain::SetUpKeyboard() {
         die->setFocusPolicy(Qt::TabFocus);
         ring->Add(die, 3);
         chain(die);
-        MakeAccessible(die, {QAccessible::CheckBox, [this, i] { return DieName(i); },
+        MakeAccessible(die, {QAccessible::CheckBox, [this, i] { return narration->DieName(i); },
                              [this, i] { return game.IsHeld(i); }, clickHandlers.value(die)});
     }
     HideFromReaders(ui->Panel3); // the hold markers: each die says whether it is held
@@ -68,7 +99,7 @@ void TFmain::SetUpKeyboard() {
         ring->Add(field, -3);
         chain(field);
         MakeAccessible(field, {QAccessible::Button,
-                               [this, place] { return FieldName(place); },
+                               [this, place] { return narration->FieldName(place); },
                                {},
                                clickHandlers.value(field)});
         // The field says its category and what it holds: the row's label,
@@ -119,8 +150,34 @@ void TFmain::SetUpKeyboard() {
     roll->setObjectName(QStringLiteral("WuerfelTaste"));
     roll->setKeys({QKeySequence(Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0)});
     connect(roll, &QShortcut::activated, this, &TFmain::b_startClick);
+    SetUpCategoryKeys();
     announcer = new Announcer(ui->centralwidget);
     ui->b_start->setFocus();
+}
+
+// A letter per category enters the roll there, as a click on its field does,
+// wherever the focus is in the window; with Shift it only takes the focus there.
+// A key repeats the last line said in full.
+void TFmain::SetUpCategoryKeys() {
+    narration = std::make_unique<Narration>(
+        game, marks, [this](int place) { return CategoryName(place); },
+        [this] { return CurrentPoints(); });
+    for (int place = 1; place <= CategoryCount; ++place) {
+        QLineEdit* field = CategoryField(place);
+        const int letter = Qt::Key_A + (place - 1);
+        auto* enter = new QShortcut(QKeySequence(letter), this);
+        enter->setObjectName(QStringLiteral("Taste_%1").arg(field->objectName()));
+        connect(enter, &QShortcut::activated, this, clickHandlers.value(field));
+        auto* go = new QShortcut(QKeySequence(Qt::SHIFT | letter), this);
+        connect(go, &QShortcut::activated, field, [field] { field->setFocus(Qt::TabFocusReason); });
+    }
+    auto* again = new QShortcut(QKeySequence(tr("W", "the key that repeats the last line")), this);
+    again->setObjectName(QStringLiteral("WiederholenTaste"));
+    connect(again, &QShortcut::activated, this, &TFmain::SayAgain);
+}
+
+QString TFmain::CategoryName(int place) const {
+    return CategoryLabel(place)->text();
 }
 
 bool TFmain::BoardKey(QObject* control, QKeyEvent* key) {
@@ -138,102 +195,51 @@ bool TFmain::BoardKey(QObject* control, QKeyEvent* key) {
     }
     for (int place = 1; place <= CategoryCount; ++place) {
         if (control != CategoryField(place)) continue;
-        const int next = PlaceAfterArrow(place, key->key());
+        const int next = IsJump(key) ? PlaceAfterJump(place, key, State.Card)
+                                     : PlaceAfterArrow(place, key->key());
         if (next != place) CategoryField(next)->setFocus(Qt::TabFocusReason);
         // The arrows never move the text cursor of a field that only displays.
         return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
-               key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+               key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || IsJump(key);
     }
     return false;
 }
 
-QString TFmain::DieName(int index) const {
-    const int value = State.Dice[static_cast<std::size_t>(index - 1)];
-    if (value == 0) return tr("Würfel %1: noch nicht gewürfelt").arg(index);
-    return tr("Würfel %1: %2").arg(index).arg(value);
+// A roll tells a reader in a handful of events: the line says the news, and a
+// name is told only for the control with the focus. Another control's name is
+// told as the focus reaches it, so a reader never reads an old one.
+void TFmain::SayChanges() {
+    if (!ReadersListen()) return;
+    for (int i = 1; i <= DiceCount; ++i)
+        if (toldReaders.HeldChanged(i, game.IsHeld(i))) SayChecked(Die(i));
+    if (QWidget* focus = QApplication::focusWidget()) SayNameOnFocus(focus);
 }
 
-QString TFmain::FieldName(int place) const {
-    const QString category = CategoryLabel(place)->text();
-    const CategorySlot& slot = State.Card.Slot(place);
-    if (slot.Taken) return tr("%1: %2 Punkte").arg(category).arg(slot.Points);
-    if (!game.CanEnter(place)) {
-        // The tips stay lit after an entry, until the next roll command.
-        if (IsMarked(place)) return tr("%1: frei, Tipp des letzten Wurfs").arg(category);
-        return tr("%1: frei").arg(category);
-    }
-    const QString text =
-        IsMarked(place) ? tr("%1: frei, passt, jetzt %2 Punkte") : tr("%1: frei, jetzt %2 Punkte");
-    return text.arg(category).arg(::ScoreCategory(place, State.Dice, CurrentPoints()));
-}
-
-// Only what changed is announced, so a reader does not repeat the whole card
-// after every roll.
-void TFmain::TellReaders() {
-    if (!QAccessible::isActive()) return;
-    for (int i = 1; i <= DiceCount; ++i) {
-        const auto at = static_cast<std::size_t>(i - 1);
-        if (const QString name = DieName(i); name != spokenDice[at]) {
-            spokenDice[at] = name;
-            AnnounceName(Die(i));
-        }
-        if (game.IsHeld(i) != spokenHeld[at]) {
-            spokenHeld[at] = game.IsHeld(i);
-            AnnounceChecked(Die(i));
-        }
-    }
-    for (int place = 1; place <= CategoryCount; ++place) {
-        const auto at = static_cast<std::size_t>(place - 1);
-        if (const QString name = FieldName(place); name != spokenFields[at]) {
-            spokenFields[at] = name;
-            AnnounceName(CategoryField(place));
-        }
-    }
-}
-
-void TFmain::Speak(const QString& words) {
-    pendingSpeech.append(words);
-}
-
-void TFmain::SpeakNow() {
-    if (pendingSpeech.isEmpty()) return;
-    announcer->Say(pendingSpeech.join(QLatin1Char(' ')));
-    pendingSpeech.clear();
-}
-
-// "2. Versuch: 3, 5, 5, 2, 1. Gehalten: Würfel 1, 2."
-QString TFmain::RollWords() const {
-    QStringList values;
-    QStringList held;
-    for (int i = 1; i <= DiceCount; ++i) {
-        values.append(QString::number(State.Dice[static_cast<std::size_t>(i - 1)]));
-        if (game.IsHeld(i)) held.append(QString::number(i));
-    }
-    const QString separator = tr(", ", "between the values of the dice");
-    if (held.isEmpty())
-        return tr("%1. Versuch: %2.").arg(State.RollCount).arg(values.join(separator));
-    return tr("%1. Versuch: %2. Gehalten: Würfel %3.")
-        .arg(State.RollCount)
-        .arg(values.join(separator), held.join(separator));
-}
-
-QString TFmain::HoldWords(int index) const {
-    const int value = State.Dice[static_cast<std::size_t>(index - 1)];
-    return game.IsHeld(index) ? tr("Würfel %1: %2 gehalten.").arg(index).arg(value)
-                              : tr("Würfel %1: %2 nicht gehalten.").arg(index).arg(value);
-}
-
-QString TFmain::EntryWords(int place) const {
-    return tr("%1: %2 Punkte eingetragen, Gesamtpunkte %3.")
-        .arg(CategoryLabel(place)->text())
-        .arg(State.Card.Slot(place).Points)
-        .arg(game.Totals().grandTotal);
-}
-
-// The turn to come, counted from the categories already taken.
-QString TFmain::TurnWords() const {
-    int taken = 0;
+void TFmain::SayNameOnFocus(QObject* control) {
+    if (!ReadersListen()) return;
+    for (int i = 1; i <= DiceCount; ++i)
+        if (control == Die(i) && toldReaders.Renamed(control, narration->DieName(i)))
+            SayName(Die(i));
     for (int place = 1; place <= CategoryCount; ++place)
-        if (State.Card.Slot(place).Taken) ++taken;
-    return tr("Runde %1 von %2.").arg(taken + 1).arg(CategoryCount);
+        if (control == CategoryField(place) &&
+            toldReaders.Renamed(control, narration->FieldName(place)))
+            SayName(CategoryField(place));
+}
+
+void TFmain::Say(const QString& line) {
+    Say(SpokenLine{line, line});
+}
+
+void TFmain::Say(const SpokenLine& line) {
+    lastSaid = line;
+    announcer->Say(line.brief);
+}
+
+void TFmain::SayAgain() {
+    announcer->Say(lastSaid.full);
+}
+
+// The screen and the sounds stay as they are; only a reader hears why.
+void TFmain::Refuse(Refusal why, int place) {
+    announcer->Say(narration->Refused(why, place));
 }

@@ -59,31 +59,37 @@ void TFmain::m_SpielabbrechenClick() {
 // The one way a game ends, its card full or given up: the history keeps it
 // first (as given up while the card has room), then the list has its say. A
 // game given up makes room for a new one.
-void TFmain::EndGame(TEnd end) {
+void TFmain::EndGame(TEnd end, const QString& lead) {
     KeepGame();
-    FinishGame();
+    ListGame(lead);
     if (end == TEnd::GivenUp) m_NeuesSpielClick();
 }
 
 void TFmain::FinishGame() {
+    ListGame({});
+}
+
+// The game's end, said after `lead` (the entry that filled the card) in one line.
+void TFmain::ListGame(const QString& lead) {
     const std::int32_t total = game.Totals().grandTotal;
     const TGameEnd end = ListPlaceFor(CheatMode(), total, HighScores);
+    const auto sayEnd = [&](EndKind kind) {
+        const QString line = narration->End(kind, total, end.listPlace);
+        Say(lead.isEmpty() ? line : lead + QLatin1Char(' ') + line);
+    };
     if (end.kind == TGameEnd::TKind::Cheater) {
-        Speak(tr("Spielende: %1 Punkte.").arg(total));
-        SpeakNow();
+        sayEnd(EndKind::Cheater);
         ShowMessage(tr("Als Schummler bekommt man keinen Platz in der Bestenliste!"));
         return;
     }
     if (end.kind == TGameEnd::TKind::NoPlace) {
-        Speak(tr("Spielende: %1 Punkte, kein Platz in der Bestenliste.").arg(total));
-        SpeakNow();
+        sayEnd(EndKind::NoPlace);
         ShowMessage(tr("Sorry, Du hast leider keinen Platz in der Bestenliste erreicht!"));
         if (GameSettings.ShowListAfterLoss && FHigh) FHigh->exec();
         return;
     }
 
-    Speak(tr("Spielende: %1 Punkte, %2. Platz.").arg(total).arg(end.listPlace));
-    SpeakNow();
+    sayEnd(EndKind::Place);
     THighScoreEntry& entry = EnterTotal(HighScores, end.listPlace, total, QDate::currentDate());
     sounds->ListPlace();
     // While the box is open the entry holds the name typed so far, not the

@@ -6,6 +6,7 @@
 #include "history/gamelist.h"
 #include "history/history.h"
 #include "platform/dialogs.h"
+#include "platform/readabletable.h"
 #include "rules/categorynames.h"
 #include "translations/translatedphrase.h"
 
@@ -52,7 +53,7 @@ QTableWidget* FigureTable(QWidget* parent, const char* name, const QStringList& 
     table->verticalHeader()->setVisible(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setTabKeyNavigation(false);
+    ReadFromFirstRow(table);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -188,7 +189,7 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     t_spiele->sortByColumn(GameListModel::DateColumn, Qt::DescendingOrder);
     t_spiele->setSelectionBehavior(QAbstractItemView::SelectRows);
     t_spiele->setSelectionMode(QAbstractItemView::SingleSelection);
-    t_spiele->setTabKeyNavigation(false);
+    ReadFromFirstRow(t_spiele);
     t_spiele->verticalHeader()->setVisible(false);
     t_spiele->verticalHeader()->setDefaultSectionSize(t_spiele->fontMetrics().height() + 6);
     t_spiele->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

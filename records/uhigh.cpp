@@ -11,6 +11,8 @@
 #include "rules/numbering.h"
 #include "tools/RuvoTools.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QStyle>
 
 TFHigh* FHigh = nullptr;
@@ -60,6 +62,15 @@ QString NameColumn(const QString& name) {
 // The list as a screen reader says it when the window opens. Its lines sit in
 // a titled group, which the toolkit names as their label, and a reader passes
 // over labelled lines: the window describes itself with them instead.
+// The list keeps its dates as dd.MM.yyyy; a reader hears them in the form of
+// the language played in ("December 17, 2026" in English).
+QString DateForReaders(const QString& stored) {
+    const QDate date = QDate::fromString(stored, QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid()) return stored;
+    return QLocale(QLocale::English)
+        .toString(date, TFHigh::tr("dd.MM.yyyy", "a date in the list as a screen reader hears it"));
+}
+
 QString ListForReaders() {
     QStringList lines;
     for (int place = 1; place <= HighScoreCount; ++place) {
@@ -68,7 +79,7 @@ QString ListForReaders() {
                      .arg(place)
                      .arg(OneLine(ShownName(entry.Name)))
                      .arg(entry.Score)
-                     .arg(OneLine(entry.Date));
+                     .arg(OneLine(DateForReaders(entry.Date)));
     }
     return lines.join(u' ');
 }

@@ -37,6 +37,10 @@ std::string DiceText(int value, const DiceValues& dice) {
     return German(DicePhrase(value, dice));
 }
 
+int AdvisedDie(int r, int rollCount) {
+    return rollCount >= 1 && rollCount < 3 && r >= 1 && r <= 5 ? r : 0;
+}
+
 std::optional<TPhrase> SammyPhrase(int r, int rollCount, const DiceValues& dice) {
     if (rollCount == 0) return std::nullopt;
     if (rollCount >= 3) {
@@ -46,7 +50,7 @@ std::optional<TPhrase> SammyPhrase(int r, int rollCount, const DiceValues& dice)
         if (r == 9) return Line(Awful);
         return Line(Offended);
     }
-    if (r >= 1 && r <= 5)
+    if (AdvisedDie(r, rollCount) > 0)
         return Line(
             QT_TRANSLATE_NOOP("Sammy", "Wenn Du mich fragst, solltest Du die %1 anklicken!"),
             {DicePhrase(dice[IndexFromOne(r)], dice)});

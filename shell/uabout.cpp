@@ -50,6 +50,10 @@ void TFAbout::FormCreate() {
     ui->Web1->setToolTip(MakerWebSite());
     ui->Name->setText(QStringLiteral(QUINTRA_NAME));
     ui->Version->setText(tr("Version %1").arg(ProgramVersion()));
+    // A reader hears what the box shows as it opens, not only its buttons.
+    setAccessibleDescription(
+        QStringLiteral("%1, %2, %3").arg(ui->Name->text(), ui->Version->text(), ui->Autor->text()));
+    ui->Image1->setAccessibleName(tr("Logo von Helvox"));
 }
 
 void TFAbout::Mail1Click() {

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "rules/categorynames.h"
+#include "shell/paragraphtext.h"
 #include "translations/translatedphrase.h"
 
 #include <QDialogButtonBox>
@@ -18,14 +19,14 @@ QString Name(int place) {
 } // namespace
 
 TFRules::TFRules(const PointValues& points, QWidget* parent) : QDialog(parent) {
-    auto* text = new QTextBrowser(this);
+    auto* text = new ParagraphText(this);
     setObjectName(QStringLiteral("FRules"));
     setWindowTitle(tr("Spielregeln"));
     text->setObjectName(QStringLiteral("t_regeln"));
     text->setAccessibleName(tr("Spielregeln"));
     text->setOpenLinks(false);
     // Readable and selectable with the keyboard too: the caret lets a screen
-    // reader follow line by line.
+    // reader follow paragraph by paragraph.
     text->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     text->setHtml(RulesText(points));
 
@@ -102,18 +103,41 @@ QString TFRules::RulesText(const PointValues& points) {
                      tr("Die zehn besten Ergebnisse mit Namen, Punkten und Datum. Reicht Deine "
                         "Gesamtpunktzahl für die ersten zehn, gibst Du Deinen Namen ein "
                         "(höchstens 20 Zeichen)."));
+    html +=
+        QStringLiteral("<h3>%1</h3><p>%2</p>")
+            .arg(tr("Tastatur"),
+                 tr("Die Taste 0 (auch auf dem Ziffernblock) würfelt, wo der Fokus im Fenster "
+                    "auch steht, ebenso Alt+S. Die Tasten 1 bis 5 halten die Würfel 1 bis 5 "
+                    "oder lassen sie los. Die Buchstaben A bis N tragen den Wurf in die "
+                    "Felder des Spielzettels ein, in seiner Reihenfolge: A in „1 er“, B in "
+                    "„2 er“ und so fort bis F in „6 er“, G in „2 Paar“, H in „3 er Pasch“, "
+                    "I in „4 er Pasch“, J in „Fullhouse“, K in „Kleine Straße“, L in „Große "
+                    "Straße“, M in „Quintra“ und N in „Chance“; mit der Umschalttaste führt "
+                    "der Buchstabe nur zum Feld.") +
+                     QStringLiteral("</p><p>") +
+                     tr("Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den "
+                        "Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen "
+                        "ihn los und tragen den Wurf in ein Feld ein; die Eingabetaste des "
+                        "Ziffernblocks tut es nicht. Auf den Würfeln führen die Pfeiltasten "
+                        "links und rechts zum Nachbarn. Im Spielzettel führen die Pfeiltasten "
+                        "hinauf und hinunter durch beide Teile, links und rechts zur selben "
+                        "Zeile des anderen Teils, Pos1 und Ende zum ersten und letzten Feld, "
+                        "Bild auf und Bild ab zum nächsten freien Feld darüber oder darunter.") +
+                     QStringLiteral("</p><p>") +
+                     tr("F1 öffnet „Über“, F2 beginnt ein neues Spiel, F5 zeigt den "
+                        "Profi-Tipp, F6 die Spielanalyse, F7 die Statistik, F10 beendet das "
+                        "Programm, F12 legt es in den Infobereich. Escape schließt ein "
+                        "Fenster."));
     html += QStringLiteral("<h3>%1</h3><p>%2</p>")
-                .arg(tr("Tastatur"),
-                     tr("Die Taste 0 (auch auf dem Ziffernblock) würfelt, wo der Fokus im Fenster "
-                        "auch steht, ebenso Alt+S. Die Tasten 1 bis 5 halten die Würfel 1 bis 5 "
-                        "oder lassen sie los. Tab führt von „Start“ über die fünf Würfel und den "
-                        "Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen "
-                        "Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Auf den "
-                        "Würfeln führen die Pfeiltasten links und rechts zum Nachbarn; im "
-                        "Spielzettel führen die Pfeiltasten hinauf und hinunter durch beide Teile, "
-                        "links und rechts zur selben Zeile des anderen Teils. F1 öffnet „Über“, F2 "
-                        "beginnt ein neues Spiel, F5 zeigt den Profi-Tipp, F6 die Spielanalyse, "
-                        "F7 die Statistik, F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt "
-                        "ein Fenster."));
+                .arg(tr("Mit einem Screenreader"),
+                     tr("Nach jedem Wurf hörst Du die Augen der fünf Würfel, die Felder, in die "
+                        "der Wurf passt (sie sind auf dem Bildschirm rot markiert), und den "
+                        "Versuch; Sammys Rat nennt den Würfel, den Du halten sollst. Die Taste W "
+                        "wiederholt das zuletzt Gesagte vollständig, mit den gehaltenen Würfeln "
+                        "und Sammys Spruch. Ein Feld sagt seinen Buchstaben und, solange es frei "
+                        "ist, was der Wurf dort jetzt brächte. Eine Taste, die gerade nichts tun "
+                        "kann, sagt warum, etwa „Erst würfeln.“ Eintragen lässt sich nicht "
+                        "rückgängig machen: darum trägt die Eingabetaste des Ziffernblocks, mit "
+                        "der der Screenreader sagt, wo Du bist, nie etwas ein."));
     return html;
 }

@@ -177,7 +177,8 @@ class KeyboardGameTest(unittest.TestCase):
                          ["Würfel %d" % n for n in range(1, 6)])
         fields = {}
         for button in by_role(pyatspi.ROLE_PUSH_BUTTON):
-            category = name(button).split(":")[0]
+            # "3 er, Taste C: frei": the category, then the key that enters it.
+            category = re.sub(r", Taste [A-N]$", "", name(button).split(":")[0])
             if category in CATEGORIES:
                 fields[category] = button
         self.assertEqual(sorted(fields), sorted(CATEGORIES), "the card's 14 fields by category")
@@ -222,11 +223,11 @@ class KeyboardGameTest(unittest.TestCase):
                 wait_for("the roll of turn %d" % number, rolled)
                 self.desktop.keys("Tab")
             wait_for(category + " focused", lambda: has_state(field, pyatspi.STATE_FOCUSED))
-            self.assertRegex(name(field), r"^%s: frei, (passt, )?jetzt \d+ Punkte$" % category)
+            self.assertRegex(name(field), r"^%s, Taste [A-N]: frei, (passt, )?jetzt \d+ Punkte?$" % category)
             self.desktop.keys("Return")
             if number < len(CATEGORIES):
                 wait_for(category + " entered",
-                         lambda: re.fullmatch(r"%s: \d+ Punkte" % category, name(field)))
+                         lambda: re.fullmatch(r"%s, Taste [A-N]: \d+ Punkte?" % category, name(field)))
                 self.assertFalse(has_state(dice[0], pyatspi.STATE_CHECKED),
                                  "the next turn frees the dice")
 

@@ -26,8 +26,11 @@ BINARY = None
 # comes within a second when it comes at all.
 START_TIMEOUT = 90.0
 TIMEOUT = 30.0
-DIE = r"[1-6]"
-ROLL = r"(\d)\. Versuch: ({0}), ({0}), ({0}), ({0}), ({0})\.".format(DIE)
+DIE = r"([1-6])"
+# "6 6 2 3 1. Passt: 6 er. 1. Versuch.": the dice first, what they fit, the roll.
+ROLL = r"{0} {0} {0} {0} {0}\.(?: Passt: [^.]*\.)? (\d)\. Versuch\.".format(DIE)
+# Orca's "where am I" in its desktop layout.
+WHERE_AM_I = "KP_Enter"
 
 
 class Speech:
@@ -162,42 +165,78 @@ class ScreenReaderGameTest(unittest.TestCase):
         game = self.start([BINARY])
         self.speech.wait("the main window with the focus on Start", r"\bStart\b", mark,
                          START_TIMEOUT)
+        # The keys pressed for the game's moves and, beside them, the clicks a
+        # mouse player needs for the same moves (a roll, a hold, an entry).
+        keys = clicks = 0
 
-        # A roll says the five dice and Sammy's remark, a hold the die and
-        # its state; the second roll names the held die.
+        # A roll says the five dice, a hold the die and its state; the repeat
+        # key says the roll in full, Sammy's remark too.
         roll = self.key("0", "the first roll", ROLL)
-        self.assertEqual(roll.group(1), "1")
-        self.assertRegex(roll.string, r"Sammy: \S", "Sammy's remark")
-        self.key("1", "die 1 held", r"Würfel 1: %s gehalten\." % roll.group(2))
-        second = self.key("KP_0", "the second roll with die 1 held",
-                          ROLL + r" Gehalten: Würfel 1\.")
-        self.assertEqual(second.group(1), "2")
-        self.assertEqual(second.group(2), roll.group(2), "the held die keeps its value")
-        self.key("1", "die 1 released", r"Würfel 1: %s nicht gehalten\." % roll.group(2))
+        keys += 1
+        clicks += 1
+        self.assertEqual(roll.group(6), "1")
+        self.key("w", "the roll again in full", r"1\. Versuch: .* Sammy: \S")
+        self.key("1", "die 1 held", r"^Würfel 1 gehalten\.$")
+        second = self.key("KP_0", "the second roll with die 1 held", ROLL)
+        self.assertEqual(second.group(6), "2")
+        self.assertEqual(second.group(1), roll.group(1), "the held die keeps its value")
+        self.key("1", "die 1 released", r"^Würfel 1 nicht gehalten\.$")
+        keys += 3
+        clicks += 3
 
-        # Tab leads over the five dice to the card's first field: the entry
-        # says its points, the total and the next turn.
+        # Tab leads over the five dice to the card's first field, read with
+        # its key: the entry says its points, the total and the next turn.
         mark = self.speech.mark()
         self.desktop.keys(*["Tab"] * 6)
-        self.speech.wait("the focus on the first field", r"1 er: frei", mark)
-        ones = sum(1 for n in second.groups()[1:] if n == "1")
+        keys += 6
+        self.speech.wait("the focus on the first field", r"1 er, Taste A: frei", mark)
+        ones = sum(1 for n in second.groups()[:5] if n == "1")
         self.key("Return", "the entry in 1 er and the next turn",
-                 r"1 er: %d Punkte eingetragen, Gesamtpunkte %d\. Runde 2 von 14\." % (ones, ones))
+                 r"1 er: %d Punkte? eingetragen, Gesamtpunkte %d\. Runde 2 von 14\." % (ones, ones))
+        keys += 1
+        clicks += 1
 
-        # The rest of the card from top to bottom, one roll each; the last
-        # entry ends the game with its total and place.
+        # A refused key answers: no hold before the turn's first roll.
+        self.key("3", "the refused hold", r"Erst würfeln\.")
+
+        # The focus on the free Chance; each roll of the rest is followed at
+        # once by the reader's own "where am I", which must never enter it.
+        # Each category by its letter, from B to N.
+        # (Shift+N is the test's own move, for the where-am-I tries below.)
+        self.key("shift+n", "the focus on Chance", r"Chance, Taste N: frei")
+        tries = 0
         for turn in range(2, 15):
-            self.key("0", "the roll of turn %d" % turn, ROLL)
+            for attempt in range(1, 4):
+                mark = self.speech.mark()
+                self.desktop.keys("0", WHERE_AM_I)
+                keys += 1
+                clicks += 1
+                tries += 1
+                self.speech.wait("roll %d of turn %d" % (attempt, turn), ROLL, mark)
             mark = self.speech.mark()
-            self.desktop.keys("Down")
-            self.speech.wait("the next field", r": frei", mark)
+            self.desktop.keys("0", WHERE_AM_I)
+            tries += 1
+            self.speech.wait("the fourth roll refused", r"Kein Wurf mehr in dieser Runde\.", mark)
+            letter = "abcdefghijklmn"[turn - 1]
             if turn < 14:
-                self.key("Return", "the entry of turn %d" % turn,
-                         r"Punkte eingetragen, Gesamtpunkte \d+\. Runde %d von 14\." % (turn + 1))
-        end = self.key("Return", "the game's end",
-                       r"Chance: \d+ Punkte eingetragen, Gesamtpunkte (\d+)\. "
-                       r"Spielende: (\d+) Punkte, (\d+)\. Platz\.")
+                self.key(letter, "the entry of turn %d" % turn,
+                         r"Punkte? eingetragen, Gesamtpunkte \d+\. Runde %d von 14\." % (turn + 1))
+                keys += 1
+                clicks += 1
+        mark = self.speech.mark()
+        end = self.key("n", "the game's end",
+                       r"Chance: \d+ Punkte? eingetragen, Gesamtpunkte (\d+)\. "
+                       r"Spielende: (\d+) Punkte?, (\d+)\. Platz\. F2 beginnt ein neues Spiel\.")
+        keys += 1
+        clicks += 1
         self.assertEqual(end.group(1), end.group(2))
+        entered = [line for line in self.speech.lines if "eingetragen" in line]
+        self.assertEqual(len(entered), 14, "where am I entered a roll: %s" % entered)
+        # The six Tabs only walk to the first field; the letters need none.
+        self.assertLessEqual(keys - 6, clicks, "a blind game takes more keys than clicks")
+        print("keys of the game: %d (6 of them Tab), a mouse game's clicks: %d; where-am-I "
+              "tries: %d, entries by them: %d" % (keys, clicks, tries, len(entered) - 14),
+              file=sys.stderr)
         self.speech.wait("the name box", r"Gib Deinen Namen ein", mark)
         # The name it offers is read whole, not without its last letter.
         self.speech.wait("the name offered, whole", r"^Unbekannt ausgewählt\.$", mark)
@@ -208,6 +247,7 @@ class ScreenReaderGameTest(unittest.TestCase):
         self.assertIn("%s. Platz: Unbekannt, %s Punkte" % (end.group(3), end.group(1)),
                       listed.string)
         self.key("Escape", "the main window again", r"Quintra - von Helvox")
+        self.key("0", "a roll after the end", r"Das Spiel ist vorbei: F2 beginnt ein neues\.")
         self.desktop.keys("F10")
         self.assertEqual(game.wait(TIMEOUT), 0)
 

@@ -4,6 +4,7 @@
 #include "mainwindowfixture.h"
 #include "shell/uabout.h"
 
+#include <QAccessible>
 #include <QImageReader>
 #include <QMenu>
 
@@ -62,6 +63,17 @@ TEST_F(AboutTest, ShowsTheGameTheVersionAndTheMakersAddresses) {
     ASSERT_FALSE(image.isNull()) << logo.errorString().toStdString();
     EXPECT_GT(image.height(), image.width());
     EXPECT_FALSE(Find<QLabel>(FAbout, "Image1")->pixmap().isNull());
+}
+
+// A reader hears the box's name, version and maker as it opens, not only its
+// buttons, and the logo by a name.
+TEST_F(AboutTest, AReaderHearsWhatTheBoxShows) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(FAbout);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Description).toStdString(),
+              "Quintra, Version 1.4, von Helvox");
+    QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(Find(FAbout, "Image1"));
+    EXPECT_EQ(logo->text(QAccessible::Name).toStdString(), "Logo von Helvox");
 }
 
 TEST_F(AboutTest, ItsButtonsOpenTheMakersAddresses) {

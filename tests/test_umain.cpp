@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -106,6 +107,15 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndCheckMarks) {
                                          << owner.toStdString() << " and "
                                          << action->objectName().toStdString();
             owners.insert(key.toString(), action->objectName());
+        }
+    }
+    // The keys that work wherever the focus is in the window count alike.
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+        for (const QKeySequence& key : shortcut->keys()) {
+            const QString owner = owners.value(key.toString());
+            EXPECT_TRUE(owner.isEmpty()) << key.toString().toStdString() << " on "
+                                         << owner.toStdString() << " and a key of the window";
+            owners.insert(key.toString(), shortcut->objectName() + QStringLiteral(" (key)"));
         }
     }
 

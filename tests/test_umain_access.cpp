@@ -1,5 +1,6 @@
 // The main window for a player without a mouse or without sight: the focus
 // order, the keys, what a screen reader is told, and the rules at hand.
+#include "game/accessiblecontrol.h"
 #include "game/announcer.h"
 #include "platform/dialogs.h"
 #include "recordsfixture.h"
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTextBrowser>
+#include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -98,24 +101,32 @@ TEST_F(AccessTest, KeyZeroRollsWhereverTheFocusIs) {
 }
 
 // What a screen reader says after each action, whatever has the focus: one
-// line that says what changed.
+// line that says what changed, the news first.
 TEST_F(AccessTest, EachChangeOfATurnIsSaidInOneLine) {
     auto* announcer = window->findChild<Announcer*>(QStringLiteral("Ansage"));
     ASSERT_NE(announcer, nullptr);
     const auto said = [announcer] { return announcer->LastSaid().toStdString(); };
     const auto sammy = [this] { return " Sammy: " + Text("SamTalk").toStdString(); };
 
+    // A tease tells nothing the dice do not: only the repeat key says it.
     Roll({6, 6, 2, 3, 1});
-    EXPECT_EQ(said(), "1. Versuch: 6, 6, 2, 3, 1." + sammy());
+    EXPECT_EQ(said(), "6 6 2 3 1. Passt: 6 er. 1. Versuch.");
     Focus("Chance");
+    Key(Qt::Key_W);
+    EXPECT_EQ(said(), "1. Versuch: 6, 6, 2, 3, 1. Passt: 6 er." + sammy());
     Key(Qt::Key_2);
-    EXPECT_EQ(said(), "Würfel 2: 6 gehalten.");
+    EXPECT_EQ(said(), "Würfel 2 gehalten.");
     Key(Qt::Key_2);
-    EXPECT_EQ(said(), "Würfel 2: 6 nicht gehalten.");
+    EXPECT_EQ(said(), "Würfel 2 nicht gehalten.");
     Key(Qt::Key_1);
     Key(Qt::Key_2);
     Roll({4, 6, 6});
-    const std::string secondRoll = "2. Versuch: 6, 6, 4, 6, 6. Gehalten: Würfel 1, 2." + sammy();
+    EXPECT_EQ(said(), "6 6 4 6 6. Passt: 6 er, 2 Paar, 3 er Pasch, 4 er Pasch. 2. Versuch.");
+    const std::string secondRoll =
+        "2. Versuch: 6, 6, 4, 6, 6. Gehalten: Würfel 1, 2. Passt: 6 er, 2 Paar, 3 er Pasch, "
+        "4 er Pasch." +
+        sammy();
+    Key(Qt::Key_W);
     EXPECT_EQ(said(), secondRoll);
     // Space on the focused die: the die itself says its new state, once.
     Focus("W3");
@@ -124,23 +135,164 @@ TEST_F(AccessTest, EachChangeOfATurnIsSaidInOneLine) {
     EXPECT_EQ(said(), secondRoll);
     Enter("Sechser");
     EXPECT_EQ(said(), "6 er: 24 Punkte eingetragen, Gesamtpunkte 24. Runde 2 von 14.");
+    // Where his line stands, Sammy's advice is news: it names the die by its key.
+    Roll({1, 2, 4, 5, 6}, 0, 2, 1);
+    ASSERT_EQ(Text("SamTalk"), "Wenn Du mich fragst, solltest Du die Zwei anklicken!");
+    EXPECT_EQ(said(), "1 2 4 5 6. 1. Versuch. Sammy: halte Würfel 2.");
+    Enter("Einer");
     // Sammy switched off says nothing.
     GameSettings.ShowSammy = false;
-    Roll({5, 5, 5, 5, 5});
-    EXPECT_EQ(said(), "1. Versuch: 5, 5, 5, 5, 5.");
+    Roll({5, 5, 5, 5, 5}, 0, 2, 0);
+    EXPECT_EQ(said(), "5 5 5 5 5. Passt: 5 er, 2 Paar, 3 er Pasch, 4 er Pasch, Fullhouse, "
+                      "Quintra. 1. Versuch.");
     window->m_NeuesSpielClick();
     EXPECT_EQ(said(), "Neues Spiel. Runde 1 von 14.");
 }
 
-TEST_F(AccessTest, SpaceAndEnterOnADieHoldAndReleaseIt) {
+// A command refused stays silent on the screen and in the speakers; a screen
+// reader hears why.
+TEST_F(AccessTest, ARefusedKeyIsAnsweredToTheReaderAlone) {
+    auto* announcer = window->findChild<Announcer*>(QStringLiteral("Ansage"));
+    const auto said = [announcer] { return announcer->LastSaid().toStdString(); };
+    played.clear();
+    Focus("Chance");
+    Key(Qt::Key_1);
+    EXPECT_EQ(said(), "Erst würfeln.");
+    announcer->Say(QStringLiteral("-"));
+    Key(Qt::Key_A);
+    EXPECT_EQ(said(), "Erst würfeln.");
+    EXPECT_EQ(Text("Einer"), "");
+    EXPECT_TRUE(played.isEmpty());
+
+    for (int roll = 1; roll <= 3; ++roll)
+        Roll({1, 1, 1, 2, 3});
+    played.clear();
+    const QString samTalk = Text("SamTalk");
+    {
+        ScriptedDraws none;
+        Key(Qt::Key_0);
+    }
+    EXPECT_EQ(said(), "Kein Wurf mehr in dieser Runde.");
+    EXPECT_EQ(Text("Versuch1"), "3. Versuch");
+    EXPECT_EQ(Text("SamTalk"), samTalk);
+    Key(Qt::Key_A);
+    Roll({2, 3, 4, 6, 6});
+    Key(Qt::Key_A);
+    EXPECT_EQ(said(), "1 er ist schon eingetragen.");
+    EXPECT_EQ(Text("Einer"), "3");
+    EXPECT_EQ(played, QStringList({"Klick2", "Wuerfeln1"})) << "the refusal sounded nothing";
+
+    // The game over: every command answers what comes next.
+    window->m_NeuesSpielClick();
+    for (int place = 1; place <= 14; ++place) {
+        Roll({1, 2, 3, 4, 5});
+        if (place < 14) {
+            Enter(CategoryNames.at(place - 1));
+            continue;
+        }
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok()).Then(ModalAnswers::Close());
+        Enter(CategoryNames.at(place - 1));
+    }
+    const std::string end = said();
+    EXPECT_TRUE(end.find("Spielende") != std::string::npos) << end;
+    EXPECT_TRUE(end.ends_with("F2 beginnt ein neues Spiel.")) << end;
+    ShowActive();
+    Focus("b_start");
+    for (Qt::Key key : {Qt::Key_0, Qt::Key_3, Qt::Key_N}) {
+        announcer->Say(QStringLiteral("-"));
+        ScriptedDraws none;
+        Key(key);
+        EXPECT_EQ(said(), "Das Spiel ist vorbei: F2 beginnt ein neues.") << key;
+    }
+}
+
+// One key per category, wherever the focus is, as one click on its field.
+TEST_F(AccessTest, ALetterEntersItsCategoryWhereverTheFocusIs) {
+    const struct {
+        const char* where;
+        Qt::Key key;
+        const char* field;
+        const char* points;
+    } entries[] = {
+        {"W3", Qt::Key_C, "Dreier", "3"},
+        {"b_beenden", Qt::Key_K, "KlStr", "35"},
+        {"Einer", Qt::Key_N, "Chance", "15"},
+        {"b_start", Qt::Key_G, "Paar", "0"},
+    };
+    for (const auto& entry : entries) {
+        Roll({1, 2, 3, 4, 5});
+        Focus(QString::fromLatin1(entry.where));
+        played.clear();
+        Key(entry.key);
+        EXPECT_EQ(Text(entry.field), entry.points) << entry.where;
+        EXPECT_EQ(played, QStringList{"Klick2"}) << entry.where;
+        EXPECT_EQ(Focused(), QString::fromLatin1(entry.where)) << "the focus stays";
+    }
+    // With Shift the letter only leads there, to hear the field first.
+    Roll({6, 6, 6, 2, 2});
+    Focus("W1");
+    Key(Qt::Key_J, Qt::ShiftModifier);
+    EXPECT_EQ(Focused(), "Fullhouse");
+    EXPECT_EQ(Text("Fullhouse"), "");
+}
+
+// The number pad's Enter is the screen reader's "where am I": when the reader
+// answers late it reaches the game, which must not take it as a press.
+TEST_F(AccessTest, TheNumberPadsEnterNeverHoldsNorEnters) {
+    Roll({6, 6, 2, 3, 1});
+    for (const char* where : {"Sechser", "W2"}) {
+        Focus(QString::fromLatin1(where));
+        played.clear();
+        Key(Qt::Key_Enter, Qt::KeypadModifier);
+        Key(Qt::Key_Enter);
+        EXPECT_TRUE(played.isEmpty()) << where;
+    }
+    EXPECT_EQ(Text("Sechser"), "");
+    EXPECT_EQ(window->State.Held, (std::array<bool, 5>{}));
+}
+
+// A roll tells the readers in a handful of events: a flood makes a reader late
+// with its own keys. The line says the news; of the dice and the card only the
+// control with the focus tells its new name, another one as the focus reaches
+// it, before the reader asks for it.
+TEST_F(AccessTest, ARollTellsTheReadersOfTheFocusedControlAlone) {
+    QStringList told;
+    ListenToReaderEvents([&told](QWidget* control, QAccessible::Event type) {
+        told << control->objectName() + (type == QAccessible::NameChanged ? "" : " checked");
+    });
+    Focus("Sechser");
+    told.clear();
+    {
+        // Rolled by its key: the focus stays on the field.
+        ScriptedDraws draws;
+        if (GameSettings.SoundOn && GameSettings.DiceSound) draws.Add({0});
+        draws.Add({2, 5, 5, 1, 2, 0, 5});
+        Key(Qt::Key_0);
+        ASSERT_TRUE(draws.Exhausted());
+    }
+    EXPECT_EQ(told, QStringList{"Sechser"});
+    told.clear();
+    Key(Qt::Key_2);
+    EXPECT_EQ(told, QStringList{"W2 checked"}) << "a hold tells the die's state";
+    told.clear();
+    Focus("Chance");
+    EXPECT_EQ(told, QStringList{"Chance"}) << "its new name, as the focus reaches it";
+    told.clear();
+    Focus("Sechser");
+    EXPECT_EQ(told, QStringList()) << "told already";
+    Focus("W1");
+    EXPECT_EQ(told, QStringList{"W1"});
+    ListenToReaderEvents({});
+}
+
+TEST_F(AccessTest, SpaceAndReturnOnADieHoldAndReleaseIt) {
     Roll({6, 6, 2, 3, 1});
     Focus("W2");
     Key(Qt::Key_Space);
     EXPECT_TRUE(window->State.Held[1]);
     Key(Qt::Key_Return);
     EXPECT_FALSE(window->State.Held[1]);
-    Key(Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(window->State.Held[1]);
     EXPECT_EQ(window->State.RollCount, 1) << "the keys on a die never roll";
 }
 
@@ -231,28 +383,30 @@ TEST_F(AccessTest, AFieldIsAButtonSayingItsCategoryAndWhatItHoldsOrWouldGive) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::Button);
     EXPECT_FALSE(field->state().editable);
-    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Kleine Straße: frei"));
+    EXPECT_EQ(field->text(QAccessible::Name), QString::fromUtf8("Kleine Straße, Taste K: frei"));
 
     Roll({1, 2, 3, 4, 4});
-    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: frei, passt, jetzt 35 Punkte"));
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, passt, jetzt 8 Punkte"));
-    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße: frei, jetzt 0 Punkte"));
-    EXPECT_EQ(NameOf("DreierPasch"), QString::fromUtf8("3 er Pasch: frei, jetzt 0 Punkte"));
+    EXPECT_EQ(NameOf("KlStr"),
+              QString::fromUtf8("Kleine Straße, Taste K: frei, passt, jetzt 35 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er, Taste D: frei, passt, jetzt 8 Punkte"));
+    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße, Taste L: frei, jetzt 0 Punkte"));
+    EXPECT_EQ(NameOf("DreierPasch"),
+              QString::fromUtf8("3 er Pasch, Taste H: frei, jetzt 0 Punkte"));
 
     QAccessibleActionInterface* actions = field->actionInterface();
     ASSERT_NE(actions, nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Text("KlStr"), "35");
-    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße: 35 Punkte"));
+    EXPECT_EQ(NameOf("KlStr"), QString::fromUtf8("Kleine Straße, Taste K: 35 Punkte"));
     // Between turns the last roll's tips stay lit, and are told as such.
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, Tipp des letzten Wurfs"));
-    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße: frei"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er, Taste D: frei, Tipp des letzten Wurfs"));
+    EXPECT_EQ(NameOf("GrStr"), QString::fromUtf8("Große Straße, Taste L: frei"));
 
     // Without tips nothing is marked, and nothing is said to fit.
     GameSettings.ShowTips = false;
     window->ClearMarks(); // as the settings dialog does
     Roll({1, 2, 3, 4, 4});
-    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er: frei, jetzt 8 Punkte"));
+    EXPECT_EQ(NameOf("Vierer"), QString::fromUtf8("4 er, Taste D: frei, jetzt 8 Punkte"));
 
     EXPECT_EQ(NameOf("GesPunkte"), "Gesamtpunkte");
     EXPECT_EQ(Reader("GesPunkte")->text(QAccessible::Value), "35");
@@ -368,6 +522,40 @@ TEST(RulesForAReader, EachCategoryIsReadWithWhatItCounts) {
             line.startsWith(category + QString::fromUtf8(" – ") + QString::fromUtf8(row.counts)))
             << "heard: " << line.toStdString();
     }
+}
+
+// A reader hears a paragraph whole, not the lines the window's width wraps it
+// into, and the arrows go from paragraph to paragraph.
+TEST(RulesForAReader, AParagraphIsReadWholeAndTheArrowsGoByParagraph) {
+    TFRules rules(PointValues{});
+    rules.resize(320, 400); // narrow: every paragraph wraps
+    rules.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rules));
+    auto* text = rules.findChild<QTextBrowser*>("t_regeln");
+    QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(text)->textInterface();
+    ASSERT_NE(reader, nullptr);
+    const QString all = reader->text(0, reader->characterCount());
+    const int fullHouse = static_cast<int>(all.indexOf(QString::fromUtf8("Fullhouse – ")));
+    ASSERT_GE(fullHouse, 0);
+    int start = 0;
+    int end = 0;
+    const QString line =
+        reader->textAtOffset(fullHouse + 30, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, fullHouse);
+    EXPECT_TRUE(line.trimmed().endsWith(QString::fromUtf8("oder fünf gleiche: 30 Punkte")))
+        << line.toStdString();
+    const QString sentence = reader->textAtOffset(all.indexOf(QStringLiteral("Ein Spiel hat")),
+                                                  QAccessible::SentenceBoundary, &start, &end);
+    EXPECT_EQ(sentence.trimmed().toStdString(), "Ein Spiel hat 14 Runden.");
+
+    text->setFocus();
+    reader->setCursorPosition(fullHouse + 30);
+    QTest::keyClick(text, Qt::Key_Down);
+    reader->textAtOffset(reader->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(reader->cursorPosition(), start) << "at the next paragraph's start";
+    EXPECT_TRUE(reader->text(start, end).startsWith(QString::fromUtf8("Kleine Straße")));
+    QTest::keyClick(text, Qt::Key_Up);
+    EXPECT_EQ(reader->cursorPosition(), fullHouse);
 }
 
 TEST_F(AccessTest, ALinkThatCannotBeOpenedSaysSoWithTheAddress) {

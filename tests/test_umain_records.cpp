@@ -193,7 +193,8 @@ TEST_F(GameEndTest, AFinishedGameIsNeitherGivenUpNorEnteredAgain) {
     }
     ASSERT_EQ(Text("GesPunkte"), "255");
     EXPECT_EQ(window->findChild<Announcer*>()->LastSaid(),
-              "Chance: 30 Punkte eingetragen, Gesamtpunkte 255. Spielende: 255 Punkte, 1. Platz.");
+              "Chance: 30 Punkte eingetragen, Gesamtpunkte 255. Spielende: 255 Punkte, 1. Platz."
+              " F2 beginnt ein neues Spiel.");
     {
         ModalAnswers none; // a second game end would ask for the name again
         Action("m_Spielabbrechen")->trigger();
@@ -274,9 +275,11 @@ TEST_F(GameEndTest, TheEndIsSaidWithTheTotalAndThePlace) {
         ModalAnswers::Answer answer;
         const char* said;
     } ends[] = {
-        {"5", false, ModalAnswers::Ok(), "Spielende: 5 Punkte, kein Platz in der Bestenliste."},
-        {"95", false, ModalAnswers::Close(), "Spielende: 95 Punkte, 2. Platz."},
-        {"500", true, ModalAnswers::Ok(), "Spielende: 500 Punkte."},
+        {"5", false, ModalAnswers::Ok(),
+         "Spielende: 5 Punkte, kein Platz in der Bestenliste. F2 beginnt ein neues Spiel."},
+        {"95", false, ModalAnswers::Close(),
+         "Spielende: 95 Punkte, 2. Platz. F2 beginnt ein neues Spiel."},
+        {"500", true, ModalAnswers::Ok(), "Spielende: 500 Punkte. F2 beginnt ein neues Spiel."},
     };
     for (const auto& end : ends) {
         GameSettings.ShowListAfterLoss = false;

@@ -88,8 +88,8 @@ TEST_F(RollTest, AFullHouseMarksItsCategoriesAndSpeaks) {
 TEST_F(RollTest, TheReaderHearsTheTipsTheRollMarkedWhateverTheLabelsShow) {
     Roll({1, 2, 3, 4, 4});
     EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
-    const std::string fits = "Kleine Straße: frei, passt, jetzt 35 Punkte";
-    const std::string doesNotFit = "Große Straße: frei, jetzt 0 Punkte";
+    const std::string fits = "Kleine Straße, Taste K: frei, passt, jetzt 35 Punkte";
+    const std::string doesNotFit = "Große Straße, Taste L: frei, jetzt 0 Punkte";
     EXPECT_EQ(ReaderName("KlStr"), fits);
     EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
 
@@ -106,20 +106,20 @@ TEST_F(RollTest, TheReaderHearsTheTipsTheRollMarkedWhateverTheLabelsShow) {
     Paint("l_grosse", Red);
     Enter("Vierer");
     EXPECT_EQ(Marked(), QStringList({"l_4er", "l_kleine"}));
-    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße: frei, Tipp des letzten Wurfs");
-    EXPECT_EQ(ReaderName("GrStr"), "Große Straße: frei");
-    EXPECT_EQ(ReaderName("Vierer"), "4 er: 8 Punkte");
+    EXPECT_EQ(ReaderName("KlStr"), "Kleine Straße, Taste K: frei, Tipp des letzten Wurfs");
+    EXPECT_EQ(ReaderName("GrStr"), "Große Straße, Taste L: frei");
+    EXPECT_EQ(ReaderName("Vierer"), "4 er, Taste D: 8 Punkte");
     Roll({6, 6, 2, 3, 1});
     EXPECT_EQ(Marked(), QStringList({"l_6er"}));
     EXPECT_EQ(ReaderName("GrStr"), doesNotFit);
-    EXPECT_EQ(ReaderName("Sechser"), "6 er: frei, passt, jetzt 12 Punkte");
+    EXPECT_EQ(ReaderName("Sechser"), "6 er, Taste F: frei, passt, jetzt 12 Punkte");
 
     // A new game puts them out.
     Enter("Einer");
     EXPECT_EQ(Marked(), QStringList({"l_6er"}));
     Click(Control("b_neues_spiel"));
     EXPECT_EQ(Marked(), QStringList());
-    EXPECT_EQ(ReaderName("Sechser"), "6 er: frei");
+    EXPECT_EQ(ReaderName("Sechser"), "6 er, Taste F: frei");
 }
 
 TEST_F(RollTest, WithoutTipsNothingIsMarkedButLinesAndSoundsStay) {

@@ -256,6 +256,139 @@ The game goes on without keeping the games.</translation>
     </message>
 </context>
 <context>
+    <name>Narration</name>
+    <message>
+        <source>Würfel %1: noch nicht gewürfelt</source>
+        <translation>Die %1, not rolled yet</translation>
+    </message>
+    <message>
+        <source>Würfel %1: %2</source>
+        <translation>Die %1, showing %2</translation>
+    </message>
+    <message>
+        <source>1 Punkt</source>
+        <translation>1 point</translation>
+    </message>
+    <message>
+        <source>%1 Punkte</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>%1, Taste %2</source>
+        <translation>%1, key %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: scored %2</translation>
+    </message>
+    <message>
+        <source>%1: frei</source>
+        <translation>%1: open</translation>
+    </message>
+    <message>
+        <source>%1: frei, passt, jetzt %2</source>
+        <translation>%1: open, suggested, would score %2</translation>
+    </message>
+    <message>
+        <source>%1: frei, jetzt %2</source>
+        <translation>%1: open, would score %2</translation>
+    </message>
+    <message>
+        <source>Passt: %1.</source>
+        <translation>Fits: %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between categories</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1. Versuch</source>
+        <translation>Roll %1</translation>
+    </message>
+    <message>
+        <source>Sammy: gib Würfel %1 frei.</source>
+        <translation>Sammy: release die %1.</translation>
+    </message>
+    <message>
+        <source>Sammy: halte Würfel %1.</source>
+        <translation>Sammy: hold die %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the values of the dice</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>Gehalten: Würfel %1.</source>
+        <translation>Dice held: %1.</translation>
+    </message>
+    <message>
+        <source>Sammy: %1</source>
+        <translation>Sammy: %1</translation>
+    </message>
+    <message>
+        <source>Würfel %1 gehalten.</source>
+        <translation>Die %1 held.</translation>
+    </message>
+    <message>
+        <source>Würfel %1 nicht gehalten.</source>
+        <translation>Die %1 released.</translation>
+    </message>
+    <message>
+        <source>%1: %2 eingetragen, Gesamtpunkte %3.</source>
+        <translation>%1: scored %2, total %3.</translation>
+    </message>
+    <message>
+        <source>Runde %1 von %2.</source>
+        <translation>Turn %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Neues Spiel.</source>
+        <translation>New game.</translation>
+    </message>
+    <message>
+        <source>Spielende: %1.</source>
+        <translation>Game over: %1.</translation>
+    </message>
+    <message>
+        <source>Spielende: %1, kein Platz in der Bestenliste.</source>
+        <translation>Game over: %1, not in the high scores.</translation>
+    </message>
+    <message>
+        <source>Spielende: %1, %2. Platz.</source>
+        <translation>Game over: %1, place %2.</translation>
+    </message>
+    <message>
+        <source>F2 beginnt ein neues Spiel.</source>
+        <translation>F2 starts a new game.</translation>
+    </message>
+    <message>
+        <source>Erst würfeln.</source>
+        <translation>Roll first.</translation>
+    </message>
+    <message>
+        <source>Kein Wurf mehr in dieser Runde.</source>
+        <translation>No roll left in this turn.</translation>
+    </message>
+    <message>
+        <source>Das Spiel ist vorbei: F2 beginnt ein neues.</source>
+        <translation>The game is over: F2 starts a new one.</translation>
+    </message>
+    <message>
+        <source>%1 ist schon eingetragen.</source>
+        <translation>%1 is scored already.</translation>
+    </message>
+    <message>
+        <source>%1: frei, Tipp des letzten Wurfs</source>
+        <translation>%1: open, suggested for the last roll</translation>
+    </message>
+</context>
+<context>
     <name>RollEvaluation</name>
     <message>
         <source>Das sind ja %1 mal die %2! Also %3 Punkte</source>
@@ -730,6 +863,10 @@ The game starts with the default values; the settings and high scores of this se
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>Logo von Helvox</source>
+        <translation>Helvox logo</translation>
+    </message>
 </context>
 <context>
     <name>TFHigh</name>
@@ -788,6 +925,11 @@ The game starts with the default values; the settings and high scores of this se
     <message>
         <source>%1. Platz: %2, %3 Punkte, %4.</source>
         <translation>Place %1: %2, %3 points, %4.</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <comment>a date in the list as a screen reader hears it</comment>
+        <translation>MMMM d, yyyy</translation>
     </message>
 </context>
 <context>
@@ -956,8 +1098,24 @@ The game starts with the default values; the settings and high scores of this se
         <translation>Keyboard</translation>
     </message>
     <message>
-        <source>Die Taste 0 (auch auf dem Ziffernblock) würfelt, wo der Fokus im Fenster auch steht, ebenso Alt+S. Die Tasten 1 bis 5 halten die Würfel 1 bis 5 oder lassen sie los. Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein. Auf den Würfeln führen die Pfeiltasten links und rechts zum Nachbarn; im Spielzettel führen die Pfeiltasten hinauf und hinunter durch beide Teile, links und rechts zur selben Zeile des anderen Teils. F1 öffnet „Über“, F2 beginnt ein neues Spiel, F5 zeigt den Profi-Tipp, F6 die Spielanalyse, F7 die Statistik, F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt ein Fenster.</source>
-        <translation>The 0 key (on the number pad too) rolls wherever the focus is in the window, and so does Alt+S. The keys 1 to 5 hold or release dice 1 to 5. Tab moves from “Start” through the five dice and the score card to the buttons. Space or Enter holds or releases a die, and scores the roll in a box of the card. On the dice, the left and right arrows move to the next die; on the score card, up and down move through both parts, and left and right move to the same row of the other part. F1 opens “About”, F2 starts a new game, F5 shows the Pro Tip, F6 the game analysis, F7 the statistics, F10 quits, and F12 hides the game in the notification area. Escape closes a window.</translation>
+        <source>Die Taste 0 (auch auf dem Ziffernblock) würfelt, wo der Fokus im Fenster auch steht, ebenso Alt+S. Die Tasten 1 bis 5 halten die Würfel 1 bis 5 oder lassen sie los. Die Buchstaben A bis N tragen den Wurf in die Felder des Spielzettels ein, in seiner Reihenfolge: A in „1 er“, B in „2 er“ und so fort bis F in „6 er“, G in „2 Paar“, H in „3 er Pasch“, I in „4 er Pasch“, J in „Fullhouse“, K in „Kleine Straße“, L in „Große Straße“, M in „Quintra“ und N in „Chance“; mit der Umschalttaste führt der Buchstabe nur zum Feld.</source>
+        <translation>The 0 key (on the number pad too) rolls wherever the focus is in the window, and so does Alt+S. The keys 1 to 5 hold or release dice 1 to 5. The letters A to N score the roll in the boxes of the score card, in its order: A in “Ones”, B in “Twos” and so on up to F in “Sixes”, G in “Two Pairs”, H in “Three of a Kind”, I in “Four of a Kind”, J in “Full House”, K in “Small Straight”, L in “Large Straight”, M in “Quintra” and N in “Chance”; with Shift the letter only moves to the box.</translation>
+    </message>
+    <message>
+        <source>Tab führt von „Start“ über die fünf Würfel und den Spielzettel zu den Knöpfen. Leertaste oder Eingabetaste halten einen Würfel oder lassen ihn los und tragen den Wurf in ein Feld ein; die Eingabetaste des Ziffernblocks tut es nicht. Auf den Würfeln führen die Pfeiltasten links und rechts zum Nachbarn. Im Spielzettel führen die Pfeiltasten hinauf und hinunter durch beide Teile, links und rechts zur selben Zeile des anderen Teils, Pos1 und Ende zum ersten und letzten Feld, Bild auf und Bild ab zum nächsten freien Feld darüber oder darunter.</source>
+        <translation>Tab moves from “Start” through the five dice and the score card to the buttons. Space or Return holds or releases a die, and scores the roll in a box of the card; the number pad’s Enter does not. On the dice, the left and right arrows move to the next die. On the score card, up and down move through both parts, left and right to the same row of the other part, Home and End to the first and the last box, Page Up and Page Down to the next open box above or below.</translation>
+    </message>
+    <message>
+        <source>F1 öffnet „Über“, F2 beginnt ein neues Spiel, F5 zeigt den Profi-Tipp, F6 die Spielanalyse, F7 die Statistik, F10 beendet das Programm, F12 legt es in den Infobereich. Escape schließt ein Fenster.</source>
+        <translation>F1 opens “About”, F2 starts a new game, F5 shows the Pro Tip, F6 the game analysis, F7 the statistics, F10 quits, and F12 hides the game in the notification area. Escape closes a window.</translation>
+    </message>
+    <message>
+        <source>Mit einem Screenreader</source>
+        <translation>With a screen reader</translation>
+    </message>
+    <message>
+        <source>Nach jedem Wurf hörst Du die Augen der fünf Würfel, die Felder, in die der Wurf passt (sie sind auf dem Bildschirm rot markiert), und den Versuch; Sammys Rat nennt den Würfel, den Du halten sollst. Die Taste W wiederholt das zuletzt Gesagte vollständig, mit den gehaltenen Würfeln und Sammys Spruch. Ein Feld sagt seinen Buchstaben und, solange es frei ist, was der Wurf dort jetzt brächte. Eine Taste, die gerade nichts tun kann, sagt warum, etwa „Erst würfeln.“ Eintragen lässt sich nicht rückgängig machen: darum trägt die Eingabetaste des Ziffernblocks, mit der der Screenreader sagt, wo Du bist, nie etwas ein.</source>
+        <translation>After each roll you hear the five dice, the boxes the roll fits (marked red on the screen) and the roll number; Sammy’s advice names the die to hold. The R key says the last line again in full, with the dice held and Sammy’s remark. A box says its letter and, while it is open, what the roll would score there now. A key that can do nothing at the moment says why, for example “Roll first.” An entry cannot be taken back: so the number pad’s Enter, which the screen reader uses to say where you are, never scores anything.</translation>
     </message>
 </context>
 <context>
@@ -1644,79 +1802,6 @@ Without saving, the changed settings and the high scores of this session are los
         <translation>Helvox</translation>
     </message>
     <message>
-        <source>Würfel %1: noch nicht gewürfelt</source>
-        <translation>Die %1, not rolled yet</translation>
-    </message>
-    <message>
-        <source>Würfel %1: %2</source>
-        <translation>Die %1, showing %2</translation>
-    </message>
-    <message>
-        <source>%1: %2 Punkte</source>
-        <translation>%1: scored %2</translation>
-    </message>
-    <message>
-        <source>%1: frei</source>
-        <translation>%1: open</translation>
-    </message>
-    <message>
-        <source>%1: frei, passt, jetzt %2 Punkte</source>
-        <translation>%1: open, suggested, would score %2</translation>
-    </message>
-    <message>
-        <source>%1: frei, jetzt %2 Punkte</source>
-        <translation>%1: open, would score %2</translation>
-    </message>
-    <message>
-        <source>Sammy: %1</source>
-        <translation>Sammy: %1</translation>
-    </message>
-    <message>
-        <source>Neues Spiel.</source>
-        <translation>New game.</translation>
-    </message>
-    <message>
-        <source>, </source>
-        <comment>between the values of the dice</comment>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>%1. Versuch: %2.</source>
-        <translation>Roll %1: %2.</translation>
-    </message>
-    <message>
-        <source>%1. Versuch: %2. Gehalten: Würfel %3.</source>
-        <translation>Roll %1: %2. Dice held: %3.</translation>
-    </message>
-    <message>
-        <source>Würfel %1: %2 gehalten.</source>
-        <translation>Die %1 held, showing %2.</translation>
-    </message>
-    <message>
-        <source>Würfel %1: %2 nicht gehalten.</source>
-        <translation>Die %1 released, showing %2.</translation>
-    </message>
-    <message>
-        <source>%1: %2 Punkte eingetragen, Gesamtpunkte %3.</source>
-        <translation>%1: scored %2, total %3.</translation>
-    </message>
-    <message>
-        <source>Runde %1 von %2.</source>
-        <translation>Turn %1 of %2.</translation>
-    </message>
-    <message>
-        <source>Spielende: %1 Punkte.</source>
-        <translation>Game over: %1 points.</translation>
-    </message>
-    <message>
-        <source>Spielende: %1 Punkte, kein Platz in der Bestenliste.</source>
-        <translation>Game over: %1 points, not in the high scores.</translation>
-    </message>
-    <message>
-        <source>Spielende: %1 Punkte, %2. Platz.</source>
-        <translation>Game over: %1 points, place %2.</translation>
-    </message>
-    <message>
         <source>Punkte</source>
         <comment>the sum of part 1, before the bonus</comment>
         <translation>Subtotal</translation>
@@ -1726,8 +1811,9 @@ Without saving, the changed settings and the high scores of this session are los
         <translation>&amp;Statistics …</translation>
     </message>
     <message>
-        <source>%1: frei, Tipp des letzten Wurfs</source>
-        <translation>%1: open, suggested for the last roll</translation>
+        <source>W</source>
+        <comment>the key that repeats the last line</comment>
+        <translation>R</translation>
     </message>
 </context>
 <context>
