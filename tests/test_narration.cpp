@@ -60,7 +60,9 @@ TEST_F(NarrationTest, AFieldSaysItsKeyAndWhatItHoldsOrWouldGive) {
     EXPECT_EQ(S(narration.FieldName(Einer)), "1 er, Taste A: 1 Punkt");
     EXPECT_EQ(S(narration.Entry(Einer)),
               "1 er: 1 Punkt eingetragen, Gesamtpunkte 1. Runde 2 von 14.");
-    EXPECT_EQ(S(narration.FieldName(Vierer)), "4 er, Taste D: frei") << "between turns";
+    // Between turns the last roll's tips stay lit, and are told as such.
+    EXPECT_EQ(S(narration.FieldName(Vierer)), "4 er, Taste D: frei, Tipp des letzten Wurfs");
+    EXPECT_EQ(S(narration.FieldName(GrStr)), "Große Straße, Taste L: frei");
 }
 
 // The news first and short: the dice, what they fit, the roll; Sammy only with

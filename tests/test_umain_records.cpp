@@ -222,8 +222,9 @@ TEST_F(GameEndTest, AFullCardAndAGameGivenUpEndTheSameWay) {
         const char* said;
     } ends[] = {
         {false, "Voll", 255, 1,
-         "Chance: 30 Punkte eingetragen, Gesamtpunkte 255. Spielende: 255 Punkte, 1. Platz."},
-        {true, "Auf", 75, 5, "Spielende: 75 Punkte, 5. Platz."},
+         "Chance: 30 Punkte eingetragen, Gesamtpunkte 255. Spielende: 255 Punkte, 1. Platz. "
+         "F2 beginnt ein neues Spiel."},
+        {true, "Auf", 75, 5, "Spielende: 75 Punkte, 5. Platz. F2 beginnt ein neues Spiel."},
     };
     for (const auto& end : ends) {
         window->m_NeuesSpielClick();
