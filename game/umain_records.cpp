@@ -93,8 +93,17 @@ void TFmain::FinishGame() {
     entry.Name = ListName(StoredName(
         InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.place),
                  tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity, typed)));
+    // Kept at once; entries of another copy on the same store may join the
+    // list and move this one down.
+    const THighScoreEntry entered = entry;
+    // A close from outside while the box was open (the session ended) has kept
+    // the name typed so far already.
+    if (isVisible() || WindowHidden) SaveChangedRecords(TChange::NewEntry);
+    int place = end.place;
+    while (place < HighScoreCount && HighScores[static_cast<std::size_t>(place - 1)] != entered)
+        ++place;
     if (FHigh) {
-        FHigh->Tag = end.place;
+        FHigh->Tag = HighScores[static_cast<std::size_t>(place - 1)] == entered ? place : 0;
         FHigh->exec();
     }
 }

@@ -107,21 +107,25 @@ void TFmain::m_TonanClick() {
     GameSettings.SoundOn = ui->m_Tonan->isChecked();
     for (QAction* item : {ui->m_Wuerfeln, ui->m_Sprache, ui->m_Sonstige})
         item->setEnabled(GameSettings.SoundOn);
+    SaveChangedRecords(TChange::Settings);
 }
 
 void TFmain::m_WuerfelnClick() {
     ui->m_Wuerfeln->setChecked(!ui->m_Wuerfeln->isChecked());
     GameSettings.DiceSound = ui->m_Wuerfeln->isChecked();
+    SaveChangedRecords(TChange::Settings);
 }
 
 void TFmain::m_SpracheClick() {
     ui->m_Sprache->setChecked(!ui->m_Sprache->isChecked());
     GameSettings.SpeechSound = ui->m_Sprache->isChecked();
+    SaveChangedRecords(TChange::Settings);
 }
 
 void TFmain::m_SonstigeClick() {
     ui->m_Sonstige->setChecked(!ui->m_Sonstige->isChecked());
     GameSettings.OtherSound = ui->m_Sonstige->isChecked();
+    SaveChangedRecords(TChange::Settings);
 }
 
 // ---------------------------------------------------------------- the maker's links
