@@ -1,3 +1,4 @@
+#include "records/storefile.h"
 #include "records/storemerge.h"
 #include "records/unituser.h"
 
@@ -9,8 +10,12 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // The store file between this copy of the game and whatever else writes it:
@@ -281,6 +286,34 @@ TEST_F(StoreFileTest, ASaveKeepsTheGroupOfTheStoreItReplaces) {
     EXPECT_EQ(info.st_gid, 4321u);
     EXPECT_EQ(info.st_mode & 07777, 0660u);
     EXPECT_TRUE(ReadFile(StoreFileName()).contains("Name_1=Gruppe\n"));
+}
+
+// A store on a read-only file system keeps its write permission bits, yet no
+// save can replace it: the start must see that, not only the mode.
+TEST_F(StoreFileTest, AStoreOnAReadOnlyFileSystemIsSeenAsOneThatCannotBeReplaced) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to mount a file system";
+    ASSERT_TRUE(Folder().mkpath("."));
+    const QByteArray folder = QFile::encodeName(Folder().absolutePath());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=16k") != 0)
+            ::_exit(77);
+        const int fd = ::open((folder + "/Quintra.conf").constData(), O_WRONLY | O_CREAT, 0600);
+        if (fd < 0 || ::close(fd) != 0) ::_exit(77);
+        const bool before = storefile::CanBeReplaced(StoreFileName());
+        if (::mount("tmpfs", folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(77);
+        const bool after = storefile::CanBeReplaced(StoreFileName());
+        ::_exit(before && !after && !storefile::IsReadOnly(StoreFileName()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace to be had here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
