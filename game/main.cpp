@@ -2,6 +2,7 @@
 #include "history/csvexport.h"
 #include "platform/application.h"
 #include "platform/commandline.h"
+#include "platform/dialogs.h"
 #include "platform/fontwarmup.h"
 #include "platform/singleinstance.h"
 #include "platform/termination.h"
@@ -51,6 +52,10 @@ int main(int argc, char** argv) {
                        .toLocal8Bit()
                        .constData(),
                    stderr);
+        // Started from a desktop, nobody reads the error output.
+        ShowMessage(QCoreApplication::translate(
+            "main", "Quintra läuft bereits mit denselben Einstellungen, in einer anderen "
+                    "Sitzung oder ohne zu antworten. Es kann nur einmal zugleich laufen."));
         return 1;
     }
     TTerminationWatcher termination;

@@ -525,7 +525,14 @@ void TFmain::SamTalkClick() {
 // ---------------------------------------------------------------- the four windows
 
 namespace {
-std::unique_ptr<TFmain> MainWindow;
+// The toolkit ends the program with exit() when the display goes away; the
+// exit handlers must not take the window down then, with the toolkit half gone
+// beneath it. Only DestroyForms destroys it.
+struct TMainWindowHolder {
+    std::unique_ptr<TFmain> window;
+    ~TMainWindowHolder() { static_cast<void>(window.release()); }
+};
+TMainWindowHolder MainWindow;
 } // namespace
 
 void CreateForms() {
@@ -536,8 +543,8 @@ void CreateForms() {
     // The windows' pictures are decoded on the side while the main window gets
     // its fonts ready.
     PreloadPictureFolder(QStringLiteral(":/pictures"));
-    MainWindow = std::make_unique<TFmain>();
-    Fmain = MainWindow.get();
+    MainWindow.window = std::make_unique<TFmain>();
+    Fmain = MainWindow.window.get();
     FAbout = new TFAbout(Fmain);
     FHigh = new TFHigh(Fmain);
     FSetup = new TFSetup(Fmain);
@@ -550,5 +557,5 @@ void DestroyForms() {
     FHigh = nullptr;
     FSetup = nullptr;
     Fmain = nullptr;
-    MainWindow.reset();
+    MainWindow.window.reset();
 }

@@ -165,6 +165,7 @@ private:
     void SetUpDisplays();
     void FitSamTalk();
     void ApplySoundMenu();
+    void SwitchSound(bool& setting);
     // umain_analysis.cpp
     void SetUpAnalysis();
     void RequestSolve();

@@ -100,8 +100,17 @@ void TFmain::ListGame(const QString& lead) {
     entry.Name = ListName(StoredName(
         InputBox(tr("Herzlichen Glückwunsch! - %1. Platz").arg(end.listPlace),
                  tr("Gib Deinen Namen ein:"), ShownName(DefaultName), NameCapacity, typed)));
+    // Kept at once; entries of another copy on the same store may join the
+    // list and move this one down.
+    const THighScoreEntry entered = entry;
+    // A close from outside while the box was open (the session ended) has kept
+    // the name typed so far already.
+    if (isVisible() || WindowHidden) SaveChangedRecords(TChange::NewEntry);
+    int place = end.listPlace;
+    while (place < HighScoreCount && HighScores[IndexFromOne(place)] != entered)
+        ++place;
     if (FHigh) {
-        FHigh->Tag = end.listPlace;
+        FHigh->Tag = HighScores[IndexFromOne(place)] == entered ? place : 0;
         FHigh->exec();
     }
 }

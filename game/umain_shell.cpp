@@ -110,24 +110,27 @@ void TFmain::ApplySoundMenu() {
         item->setEnabled(GameSettings.SoundOn);
 }
 
-void TFmain::m_TonanClick() {
-    GameSettings.SoundOn = !GameSettings.SoundOn;
+// A switch of the sound menu is drawn and kept at once.
+void TFmain::SwitchSound(bool& setting) {
+    setting = !setting;
     ApplySoundMenu();
+    SaveChangedRecords(TChange::Settings);
+}
+
+void TFmain::m_TonanClick() {
+    SwitchSound(GameSettings.SoundOn);
 }
 
 void TFmain::m_WuerfelnClick() {
-    GameSettings.DiceSound = !GameSettings.DiceSound;
-    ApplySoundMenu();
+    SwitchSound(GameSettings.DiceSound);
 }
 
 void TFmain::m_SpracheClick() {
-    GameSettings.SpeechSound = !GameSettings.SpeechSound;
-    ApplySoundMenu();
+    SwitchSound(GameSettings.SpeechSound);
 }
 
 void TFmain::m_SonstigeClick() {
-    GameSettings.OtherSound = !GameSettings.OtherSound;
-    ApplySoundMenu();
+    SwitchSound(GameSettings.OtherSound);
 }
 
 // ---------------------------------------------------------------- the maker's links

@@ -8,3 +8,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcSound)    // quintra.sound
 Q_DECLARE_LOGGING_CATEGORY(lcPictures) // quintra.pictures
 Q_DECLARE_LOGGING_CATEGORY(lcSolver)   // quintra.solver
 Q_DECLARE_LOGGING_CATEGORY(lcInstance) // quintra.instance
+Q_DECLARE_LOGGING_CATEGORY(lcStore)    // quintra.store

@@ -1,5 +1,6 @@
 #include "singleinstance.h"
 
+#include "foreignhome.h"
 #include "logging.h"
 
 #include <QCryptographicHash>
@@ -26,6 +27,8 @@ namespace {
 // after this long, and no more than so many are kept at once.
 constexpr int RequestTimeoutMs = 2000;
 constexpr int MaxOpenRequests = 8;
+// How long a later start waits for the socket of the copy holding the lock to appear.
+constexpr int MissingSocketGraceMs = 1000;
 
 // A folder only this user can enter: a real folder (no link), this user's own,
 // and no rights for anybody else.
@@ -157,7 +160,7 @@ private:
 
 TSingleInstance::TSingleInstance(const QString& storeFile, QObject* parent) : QObject(parent) {
     const QFileInfo store(storeFile);
-    QDir().mkpath(store.absolutePath());
+    if (!InAnotherUsersHome(store.absolutePath())) QDir().mkpath(store.absolutePath());
     // One store reached by two paths (a linked folder) is still one store.
     QString folder = QFileInfo(store.absolutePath()).canonicalFilePath();
     if (folder.isEmpty()) folder = store.absolutePath();
@@ -183,6 +186,10 @@ TSingleInstance::~TSingleInstance() {
 
 TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
+    // A copy that holds the lock listens a moment later; one whose socket stays
+    // missing runs in another session (another runtime folder) and cannot be
+    // asked from here: no use waiting for it.
+    const QDeadlineTimer socketGrace(qMin(timeoutMs, MissingSocketGraceMs));
     for (;;) {
         switch (TakeLock()) {
         case TLock::Taken:
@@ -201,6 +208,9 @@ TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
                 return TStart::First;
             }
             if (AskToShow(socketName, deadline)) return TStart::HandedOver;
+            if (struct stat info{}; socketGrace.hasExpired() &&
+                                    ::lstat(QFile::encodeName(socketName).constData(), &info) != 0)
+                return TStart::NoAnswer;
             break;
         }
         if (deadline.hasExpired()) return TStart::NoAnswer;
@@ -211,16 +221,18 @@ TSingleInstance::TStart TSingleInstance::Start(int timeoutMs) {
 }
 
 TSingleInstance::TLock TSingleInstance::TakeLock() {
+    // A lock made by root would keep the home's owner from ever taking it.
+    if (InAnotherUsersHome(lockFileName)) return TLock::Unavailable;
     // Never through a link, and only a plain file of this user's: run as root, a
     // lock planted as a link (or a hard link) would otherwise have the PID
     // written over another file.
     const int fd = ::open(QFile::encodeName(lockFileName).constData(),
                           O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return TLock::Unavailable;
+    if (fd < 0) return TakeFolderLock();
     if (struct stat info{}; ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
                             info.st_uid != ::geteuid() || info.st_nlink != 1) {
         ::close(fd);
-        return TLock::Unavailable;
+        return TakeFolderLock();
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         lock = fd;
@@ -230,6 +242,22 @@ TSingleInstance::TLock TSingleInstance::TakeLock() {
             const ssize_t written = ::pwrite(fd, pid.constData(), pid.size(), 0);
             static_cast<void>(written);
         }
+        return TLock::Taken;
+    }
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? TLock::HeldByAnother : TLock::Unavailable;
+}
+
+// A lock file that cannot be used (a link, another user's file) would leave
+// every copy unguarded: the store's folder itself is locked instead, which
+// every copy that meets the same lock file does alike.
+TSingleInstance::TLock TSingleInstance::TakeFolderLock() {
+    const QByteArray folder = QFile::encodeName(QFileInfo(lockFileName).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return TLock::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        lock = fd;
         return TLock::Taken;
     }
     const int error = errno;

@@ -52,6 +52,7 @@ public:
 private:
     enum class TLock { Taken, HeldByAnother, Unavailable };
     TLock TakeLock();
+    TLock TakeFolderLock();
     void Listen();
     void AnswerConnections();
 

@@ -117,7 +117,8 @@ std::optional<QString> Unescaped(const QString& written) {
 QList<TIniLine> IniLines(const QByteArray& contents) {
     QList<TIniLine> lines;
     bool general = true;
-    const QList<QByteArray> raw = contents.split('\n');
+    const QList<QByteArray> raw =
+        (contents.startsWith(Utf8Bom) ? contents.mid(3) : contents).split('\n');
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (i + 1 == raw.size() && raw[i].isEmpty()) break; // after the last line end
         TIniLine line;

@@ -17,7 +17,12 @@ struct TIniLine {
     QString text;        // Value: what stands after "=", without blanks at either end
 };
 
-// The file's lines, split at each line feed.
+// The mark some editors put at the start of a file written in UTF-8; the settings
+// class skips it there, and so does every reading here.
+inline constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+
+// The file's lines, split at each line feed; a leading byte-order mark belongs
+// to none of them.
 QList<TIniLine> IniLines(const QByteArray& contents);
 
 // What stands after "=" for a name of the general section, the last one written

@@ -82,6 +82,13 @@ bool IsReadOnly(const QString& fileName) {
            (info.st_mode & S_IWUSR) == 0;
 }
 
+bool CanBeReplaced(const QString& fileName) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    const QByteArray path = QFile::encodeName(fileName);
+    return ::access(folder.constData(), W_OK) == 0 &&
+           (::access(path.constData(), F_OK) != 0 || ::access(path.constData(), W_OK) == 0);
+}
+
 // Keeps a damaged or unreadable store file beside the new one. Moving works even
 // without read permission; copying is the fallback. Gives the kept file's name,
 // or nothing when neither worked.
@@ -106,11 +113,15 @@ void RemoveLeftovers(const QString& target) {
 // Writes the whole store beside the target with the given mode, ready to be
 // renamed over it. Gives the system's reason when that fails.
 std::optional<QString> WriteBeside(const QString& temporary, const QByteArray& contents,
-                                   mode_t mode) {
+                                   mode_t mode, std::optional<gid_t> group) {
     const QByteArray path = QFile::encodeName(temporary);
     const int fd =
         ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return SystemReason(errno);
+    struct stat made {};
+    if (group && ::fstat(fd, &made) == 0 && made.st_gid != *group &&
+        ::fchown(fd, static_cast<uid_t>(-1), *group) != 0)
+        mode &= ~static_cast<mode_t>(070); // not for a group the old store was not shared with
     int error = ::fchmod(fd, mode) == 0 ? 0 : errno; // not narrowed by the umask
     for (qsizetype done = 0; !error && done < contents.size();) {
         const ssize_t wrote =

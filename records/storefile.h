@@ -46,6 +46,10 @@ bool OwnedByPlayer(const QString& fileName);
 // even root, who could write it, leaves it so.
 bool IsReadOnly(const QString& fileName);
 
+// Whether a save could put a new store in this one's place: its folder and the
+// file itself can be written (not so on a read-only file system).
+bool CanBeReplaced(const QString& fileName);
+
 // Keeps a damaged or unreadable store file beside the new one. Moving works even
 // without read permission; copying is the fallback. Gives the kept file's name,
 // or nothing when neither worked.
@@ -54,9 +58,11 @@ std::optional<QString> KeepAside(const QString& fileName, bool move);
 // What a save cut short by a crash or kill left beside the store.
 void RemoveLeftovers(const QString& target);
 
-// Writes the whole store beside the target with the given mode, ready to be
-// renamed over it. Gives the system's reason when that fails.
+// Writes the whole store beside the target with the given mode and group (that
+// of the store it replaces), ready to be renamed over it. Where the group
+// cannot be kept, the group has no rights on it. Gives the system's reason
+// when that fails.
 std::optional<QString> WriteBeside(const QString& temporary, const QByteArray& contents,
-                                   mode_t mode);
+                                   mode_t mode, std::optional<gid_t> group = std::nullopt);
 
 } // namespace storefile

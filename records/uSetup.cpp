@@ -163,6 +163,7 @@ void TFSetup::b_annehmenClick() {
     points.fullHouse = FieldValue(ui->f_fullhouse);
     if (points != s.Points) ResetHighScores();
     s.Points = points;
+    SaveChangedRecords(TChange::Settings);
     emit SettingsAccepted();
     accept();
 }

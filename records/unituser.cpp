@@ -2,11 +2,14 @@
 
 #include "platform/characters.h"
 #include "platform/dialogs.h"
+#include "platform/foreignhome.h"
+#include "platform/logging.h"
 #include "platform/random.h"
 #include "quintraversion.h"
 #include "records/inifile.h"
 #include "records/storefile.h"
 #include "records/storejudge.h"
+#include "records/storemerge.h"
 #include "tools/RuvoTools.h"
 
 #include <QCoreApplication>
@@ -48,6 +51,20 @@ QString storeLeftAlone;
 // that its folder cannot be made: the close then saves nothing, silently.
 QString readOnlyStore;
 bool folderUnavailable = false;
+// Set when run as root in another user's home with no store there yet: nothing
+// is made there, and the player was told at the start.
+bool foreignHome = false;
+
+// The game's values as this copy last read them from the store or wrote them
+// there: a save tells from them what another copy (or a hand) changed since.
+TStoredRecords lastStored;
+// The store's lines as this copy last read or wrote them, whole and judged
+// sound: what a save carries over when the file was spoilt in the meantime.
+QByteArray lastSoundBytes;
+// The player has been told that another copy writes the same store.
+bool toldOfAnotherCopy = false;
+// The list was emptied; the store keeps the old one until the close.
+bool resetPending = false;
 
 struct BoolValue {
     const char* name;
@@ -171,7 +188,9 @@ bool TakeStoreFile(const QString& fileName) {
         break;
     }
     if (!problem) {
-        if (stored.kind == TStoreBytes::TKind::Regular && IsReadOnly(fileName)) {
+        lastSoundBytes = stored.bytes;
+        if (stored.kind == TStoreBytes::TKind::Regular &&
+            (IsReadOnly(fileName) || !CanBeReplaced(fileName))) {
             readOnlyStore = fileName;
             ShowMessage(Store::tr("Die Datei\n%1\nist schreibgeschützt. Die Einstellungen und "
                                   "die Bestenliste werden aus ihr gelesen, aber die Änderungen "
@@ -199,16 +218,38 @@ void ResetRecords() {
     HighScores = THighScores{};
 }
 
-void ReadRecords(StoreReader& store) {
+// Reads the values of a store file's contents that the judge found sound.
+class BytesReader {
+public:
+    explicit BytesReader(const QByteArray& contents) : lines(IniLines(contents)) {}
+
+    std::optional<QString> Text(const QString& name) {
+        const std::optional<QString> written = IniRawValue(lines, name);
+        if (!written) return std::nullopt;
+        return IniText(*written).value_or(QString());
+    }
+    std::int32_t Number(const QString& name, std::int32_t fallback) {
+        const std::optional<QString> text = Text(name);
+        if (!text) return fallback;
+        return TryTextToInt(*text).value_or(fallback);
+    }
+
+private:
+    QList<TIniLine> lines;
+};
+
+template <typename Reader>
+void ReadRecords(Reader& store, TGameSettings& settings = GameSettings,
+                 THighScores& scores = HighScores) {
     for (const BoolValue& value : Switches)
-        GameSettings.*value.field = store.Number(QString::fromLatin1(value.name), 1) != 0;
+        settings.*value.field = store.Number(QString::fromLatin1(value.name), 1) != 0;
     for (std::size_t i = 0; i < PointNames.size(); ++i) {
         const auto field = PointValueOrder[i];
-        GameSettings.Points.*field =
+        settings.Points.*field =
             store.Number(QString::fromLatin1(PointNames[i]), PointValues{}.*field);
     }
     for (int n = 1; n <= HighScoreCount; ++n) {
-        auto& entry = HighScores[static_cast<std::size_t>(n - 1)];
+        auto& entry = scores[static_cast<std::size_t>(n - 1)];
         entry.Name = LeftCharacters(store.Text(NameKey(n)).value_or(DefaultName), NameCapacity);
         entry.Score = store.Number(ScoreKey(n), 110 - 10 * n);
         entry.Date = store.Text(DateKey(n)).value_or(DefaultDate).left(DateCapacity);
@@ -227,8 +268,10 @@ bool IsOwnStoreValue(const QString& name) {
     return false;
 }
 
-// The game's own values as texts, in the order they are read and written.
-QList<std::pair<QString, QString>> OwnStoreValues() {
+namespace {
+
+QList<std::pair<QString, QString>> OwnStoreValuesOf(const TGameSettings& GameSettings,
+                                                    const THighScores& HighScores) {
     QList<std::pair<QString, QString>> values;
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const BoolValue& value : Switches)
@@ -243,6 +286,13 @@ QList<std::pair<QString, QString>> OwnStoreValues() {
         values.append({DateKey(n), entry.Date});
     }
     return values;
+}
+
+} // namespace
+
+// The game's own values as texts, in the order they are read and written.
+QList<std::pair<QString, QString>> OwnStoreValues() {
+    return OwnStoreValuesOf(GameSettings, HighScores);
 }
 
 namespace {
@@ -277,18 +327,40 @@ QString ReplaceableStore(const QString& fileName) {
     return target;
 }
 
-// The old store's contents that the save carries over, every line that is not
-// one of the game's own values exactly as it was written. A file that no longer
-// reads cleanly is set aside instead, so that it cannot keep the save from
-// happening and loses nothing.
-QByteArray CarriedOver(const QString& target) {
+// The store as a save finds it: the lines it carries over (every line that is
+// not one of the game's own values, exactly as written) and the game's values
+// there. A file spoilt since this copy last read or wrote it is set aside, so
+// that it can neither stop the save nor be lost; the save then carries over the
+// lines as they were before, and the player is told.
+struct TOnDisk {
+    QByteArray carried;
+    std::optional<TStoredRecords> records;
+    std::optional<QString> spoilt; // what to tell the player
+};
+
+TOnDisk OnDisk(const QString& target) {
     const TStoreBytes old = ReadStoreBytes(target);
-    if (old.kind == TStoreBytes::TKind::Absent) return {};
-    if (old.kind == TStoreBytes::TKind::Regular && !StoreFileDamage(old.bytes)) return old.bytes;
-    if (!KeepAside(target, true))
+    if (old.kind == TStoreBytes::TKind::Absent) return {lastSoundBytes, std::nullopt, {}};
+    std::optional<QString> problem =
+        old.kind == TStoreBytes::TKind::Regular
+            ? StoreFileDamage(old.bytes)
+            : Store::tr("Sie kann nicht gelesen werden (%1).").arg(old.reason);
+    if (!problem) {
+        TStoredRecords records;
+        BytesReader reader(old.bytes);
+        ReadRecords(reader, records.settings, records.scores);
+        return {old.bytes, records, {}};
+    }
+    const auto aside = KeepAside(target, true);
+    if (!aside)
         throw SaveFailure(target, Store::tr("Die beschädigte Datei kann nicht beiseitegelegt "
                                             "werden; sie wird nicht überschrieben."));
-    return {};
+    return {lastSoundBytes, std::nullopt,
+            Store::tr("Die Datei\n%1\nwurde verändert, während das Spiel lief, und ist so nicht "
+                      "lesbar: %2\n\nSie bleibt unverändert erhalten als\n%3\n\nDie "
+                      "Einstellungen und die Bestenliste sind gespeichert, mit den übrigen "
+                      "Zeilen der Datei, wie das Spiel sie zuletzt gelesen hatte.")
+                .arg(QDir::toNativeSeparators(target), *problem, QDir::toNativeSeparators(*aside))};
 }
 
 // A name as the settings class writes it: "Ton an" as "Ton%20an".
@@ -307,12 +379,17 @@ QString EscapedKey(const QString& name) {
 
 // The general section holds the game's values in the settings class's own
 // order and form, with the section's other values sorted in among them as that
-// class sorts them (each with the comments above it), so that a store cut at
-// any line end lacks some of the game's values and is seen to be cut. The
-// other sections follow. Every line that is not the game's stays as written.
-QByteArray StoreContents(const QByteArray& carried) {
+// class sorts them (each with the comments above it); the other sections
+// follow. So that a store cut at any line end lacks some of the game's values
+// and is seen to be cut, the file begins with the first of the game's values
+// and ends with the last: what would sort before the first follows it, and
+// what would come after the last (values, comments, other sections) comes
+// before it: after other sections, in a general section of its own. Every
+// line that is not the game's stays as written, a byte-order mark at the start
+// of the file too.
+QByteArray StoreContents(const QByteArray& carried, const TStoredRecords& records) {
     QList<std::pair<QString, QByteArray>> general; // name, lines
-    for (const auto& [name, text] : OwnStoreValues())
+    for (const auto& [name, text] : OwnStoreValuesOf(records.settings, records.scores))
         // A leading "@" marks a value of another kind: a text's own is doubled.
         general.append({name, (EscapedKey(name) + u'=' +
                                IniEscaped(text.startsWith(u'@') ? u'@' + text : text))
@@ -332,10 +409,17 @@ QByteArray StoreContents(const QByteArray& carried) {
     }
     std::stable_sort(general.begin(), general.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    QByteArray contents = "[General]\n";
-    for (const auto& [name, lines] : general)
-        contents += lines;
-    return contents + pending + others;
+    const auto own = [](const auto& value) { return IsOwnStoreValue(value.first); };
+    const auto first = std::find_if(general.begin(), general.end(), own);
+    std::rotate(general.begin(), first, std::next(first));
+    const auto last = std::find_if(general.rbegin(), general.rend(), own).base() - 1;
+    QByteArray contents = carried.startsWith(Utf8Bom) ? QByteArray(Utf8Bom) : QByteArray();
+    contents += "[General]\n";
+    for (auto value = general.begin(); value != general.end(); ++value)
+        if (value != last) contents += value->second;
+    contents += pending;
+    if (!others.isEmpty()) contents += others + "[General]\n";
+    return contents + last->second;
 }
 
 } // namespace
@@ -361,12 +445,27 @@ QString StoreFileName() {
 
 void LoadSettings() {
     ResetRecords();
+    lastSoundBytes.clear();
+    toldOfAnotherCopy = false;
+    resetPending = false;
     storeLeftAlone.clear();
     readOnlyStore.clear();
     folderUnavailable = false;
+    foreignHome = false;
     const QString fileName = StoreFileName();
     StoreReader nothing(nullptr);
-    if (!fileName.isEmpty() && !QDir().mkpath(StoreFolder())) {
+    struct stat info {};
+    if (!fileName.isEmpty() && InAnotherUsersHome(fileName) &&
+        ::lstat(QFile::encodeName(fileName).constData(), &info) != 0 && errno == ENOENT) {
+        foreignHome = true;
+        ReadRecords(nothing);
+        ShowMessage(Store::tr("Quintra läuft als Administrator (root) mit dem persönlichen Ordner "
+                              "eines anderen Benutzers. Damit dort nichts entsteht, was diesem "
+                              "Benutzer nicht gehört, legt das Spiel\n%1\nnicht an.\n\nDas "
+                              "Spiel startet mit den Standardwerten; die Einstellungen und die "
+                              "Bestenliste dieser Sitzung werden nicht gespeichert.")
+                        .arg(QDir::toNativeSeparators(fileName)));
+    } else if (!fileName.isEmpty() && !QDir().mkpath(StoreFolder())) {
         // A home that cannot be written: the game runs on the defaults, and
         // the player knows from the start that nothing is kept.
         folderUnavailable = true;
@@ -391,13 +490,27 @@ void LoadSettings() {
                             .arg(QDir::toNativeSeparators(*aside));
             Randomize();
             WindowHidden = false;
+            lastStored = {GameSettings, HighScores};
+            lastSoundBytes.clear();
             throw EStoreError(text.toStdString());
         }
     } else {
         ReadRecords(nothing);
     }
+    lastStored = {GameSettings, HighScores};
     Randomize();
     WindowHidden = false;
+}
+
+void SaveChangedRecords(TChange change) {
+    // The emptied list waits for the close, and with it the points that emptied it.
+    if (change == TChange::Settings && resetPending) return;
+    try {
+        SaveSettings();
+    } catch (const EStoreError& error) {
+        // The close tries again and tells the player.
+        qCWarning(lcStore) << "not saved now:" << error.what();
+    }
 }
 
 void SaveSettings() {
@@ -410,6 +523,7 @@ void SaveSettings() {
             throw SaveFailure(settings.fileName(), SystemReason(EACCES));
         return;
     }
+    if (foreignHome) return; // the player was told at the start
     if (!QDir().mkpath(StoreFolder())) {
         if (folderUnavailable) return; // the player was told at the start
         throw EStoreError(Store::tr("Der Ordner %1 kann nicht angelegt werden.")
@@ -432,8 +546,11 @@ void SaveSettings() {
     const QString target = ReplaceableStore(fileName);
     const QByteArray targetPath = QFile::encodeName(target);
     mode_t mode = 0600; // a new store may hold the password: for the player's eyes only
+    std::optional<gid_t> group;
+    if (readOnlyStore == fileName && !CanBeReplaced(target)) return; // told at the start
     if (struct stat info{}; ::stat(targetPath.constData(), &info) == 0) {
         mode = info.st_mode & 07777;
+        group = info.st_gid;
         if ((mode & S_IWUSR) == 0) {
             if (readOnlyStore == fileName) return; // the player was told at the start
             throw SaveFailure(target,
@@ -441,9 +558,14 @@ void SaveSettings() {
         }
     }
     RemoveLeftovers(target);
-    const QByteArray contents = StoreContents(CarriedOver(target));
+    const TOnDisk disk = OnDisk(target);
+    const TStoredRecords ours{GameSettings, HighScores};
+    const bool changedElsewhere = disk.records && !(*disk.records == lastStored);
+    const TStoredRecords written =
+        changedElsewhere ? MergedRecords(lastStored, ours, *disk.records) : ours;
+    const QByteArray contents = StoreContents(disk.carried, written);
     const QString temporary = target + TemporarySuffix;
-    if (const auto reason = WriteBeside(temporary, contents, mode)) {
+    if (const auto reason = WriteBeside(temporary, contents, mode, group)) {
         RemoveLeftovers(target);
         throw SaveFailure(target, *reason);
     }
@@ -451,6 +573,22 @@ void SaveSettings() {
         const QString reason = SystemReason(errno);
         RemoveLeftovers(target);
         throw SaveFailure(target, reason);
+    }
+    // This copy's settings stay as the player set them for this run; a value
+    // that the other side changed is taken again by the next save.
+    HighScores = written.scores;
+    lastStored = {GameSettings, written.scores};
+    lastSoundBytes = contents;
+    resetPending = false;
+    if (disk.spoilt) ShowMessage(*disk.spoilt);
+    if (changedElsewhere && !toldOfAnotherCopy) {
+        toldOfAnotherCopy = true;
+        ShowMessage(Store::tr("Die Einstellungen und die Bestenliste in\n%1\nwurden geändert, "
+                              "während dieses Spiel lief: Quintra läuft offenbar ein zweites Mal "
+                              "mit denselben Einstellungen.\n\nBeim Speichern werden beide "
+                              "zusammengeführt: die Bestenliste enthält die besten zehn "
+                              "Einträge beider, und was nur dort geändert wurde, bleibt erhalten.")
+                        .arg(QDir::toNativeSeparators(target)));
     }
 }
 
@@ -476,4 +614,5 @@ void ResetHighScores() {
     ShowMessage(Store::tr("Highscore wurde gelöscht!"));
     for (auto& entry : HighScores)
         entry = THighScoreEntry{DefaultName, 0, QStringLiteral("01.01.00")};
+    resetPending = true;
 }

@@ -57,6 +57,12 @@ void LoadSettings();
 // Writes the settings and the list back; raises EStoreError when the store cannot be
 // written, with the reason.
 void SaveSettings();
+// Writes the records as soon as a new entry or a changed setting is made, so that
+// a run that ends without its close (the display lost) keeps them. A settings
+// change that emptied the list waits for the close, as the emptied list does.
+// A failure is only logged: the close tries again and tells the player.
+enum class TChange { NewEntry, Settings };
+void SaveChangedRecords(TChange change);
 // Tells the player and empties the list (score 0 everywhere); the store keeps the old
 // list until the next save.
 void ResetHighScores();

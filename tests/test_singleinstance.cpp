@@ -96,6 +96,8 @@ TEST_F(SingleInstanceTest, ALockThatIsALinkIsNotWrittenThrough) {
         ASSERT_TRUE(c.plant(lock)) << c.what;
         TSingleInstance running(store);
         EXPECT_EQ(running.Start(500), TStart::First) << c.what << ": the game is still played";
+        TSingleInstance later(store);
+        EXPECT_EQ(later.Start(2000), TStart::HandedOver) << c.what << ": still one copy a store";
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "Inhalt eines anderen\n") << c.what;
         file.close();
@@ -242,6 +244,26 @@ TEST_F(SocketPlaceTest, AFolderThatOthersCanEnterIsNotUsed) {
     EXPECT_EQ(later.Start(3000), TStart::First);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(QDir(OwnFolder()).entryList(QDir::System | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A second start from another session of the same user (another runtime
+// folder): it cannot reach the running copy's socket, and says so at once
+// instead of waiting out the full time.
+TEST_F(SocketPlaceTest, ASecondStartFromAnotherSessionGivesUpSoon) {
+    const QString first = folder.filePath("session-1");
+    const QString second = folder.filePath("session-2");
+    for (const QString& runtime : {first, second})
+        ASSERT_TRUE(QDir().mkpath(runtime) &&
+                    ::chmod(QFile::encodeName(runtime).constData(), 0700) == 0);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(first));
+    TSingleInstance running(Store("a"));
+    ASSERT_EQ(running.Start(), TStart::First);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(second));
+    TSingleInstance later(Store("a"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(later.Start(5000), TStart::NoAnswer);
+    EXPECT_LT(clock.elapsed(), 2500);
 }
 
 // Run as root, the test can be another user too: one that listens where the

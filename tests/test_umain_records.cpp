@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <csignal>
 
@@ -458,6 +459,38 @@ TEST_F(GameEndTest, AFailedSaveAtCloseOffersToRetryOrToEndWithoutSaving) {
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QFileInfo(StoreFileName()).isFile());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray StoreBytes() {
+    QFile file(StoreFileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A changed setting reaches the store as it is made, so that a run that ends
+// without its close keeps it; a change of the points, which empties the list,
+// waits for the close with the emptied list.
+TEST_F(RecordsTest, AChangedSettingIsWrittenAtOnceAndAResetListWaitsForTheClose) {
+    ASSERT_TRUE(StoreBytes().isEmpty());
+    Action("m_Tonan")->trigger();
+    EXPECT_TRUE(StoreBytes().contains("\nTon%20an=0\n")) << StoreBytes().toStdString();
+
+    FSetup->FillSetupControls();
+    Find<QSpinBox>(FSetup, "f_quintra")->setValue(80);
+    {
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok()); // the list was emptied
+        Find<QPushButton>(FSetup, "b_annehmen")->click();
+    }
+    EXPECT_EQ(HighScores[0].Score, 0);
+    EXPECT_TRUE(StoreBytes().contains("\nQuintra=75\n")) << "the old points until the close";
+    EXPECT_TRUE(StoreBytes().contains("\nScore_1=100\n")) << "the old list until the close";
+    window->close();
+    EXPECT_TRUE(StoreBytes().contains("\nQuintra=80\n"));
+    EXPECT_TRUE(StoreBytes().contains("\nScore_1=0\n"));
 }
 
 } // namespace

@@ -400,7 +400,10 @@ TEST_F(StoreTest, AStoreSpoiltWhileTheGameRunsIsSetAsideAtTheSave) {
         LoadSettings();
         HighScores[0].Name = "Behalten";
         WriteFile(StoreFileName(), spoilt);
+        ModalAnswers answers;
+        answers.Then(ModalAnswers::Ok());
         SaveSettings();
+        EXPECT_EQ(answers.Shown().size(), 1u) << "the player is told, as at a start";
         EXPECT_TRUE(ReadFile(StoreFileName()).contains("Name_1=Behalten\n")) << spoilt.data();
         ASSERT_EQ(Beside().size(), 1) << spoilt.data();
         EXPECT_EQ(ReadFile(Folder().filePath(Beside()[0])), spoilt);
@@ -566,7 +569,9 @@ TEST_F(StoreTest, ASaveCarriesEveryOtherLineOverAsItWasWritten) {
     const QByteArray saved = ReadFile(StoreFileName());
     for (const char* line : {"\nSchummelpasswort=eins,zwei\r\n", "\nPos/Y=6\n", "\n; Notiz\n"})
         EXPECT_TRUE(saved.contains(line)) << line << " missing from\n" << saved.toStdString();
-    EXPECT_TRUE(saved.endsWith("\n" + sections)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\n" + sections)) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith("\n" + sections + "[General]\nWuerfelnSnd=1\n"))
+        << "the game's last value ends the file: " << saved.toStdString();
     EXPECT_TRUE(saved.contains("\nName_1=Anna\n"));
     EXPECT_EQ(saved.count("Name_1="), 1);
     EXPECT_FALSE(StoreFileDamage(saved)) << saved.toStdString();

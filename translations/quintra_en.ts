@@ -802,6 +802,47 @@ The game starts with the default values; the settings and high scores of this se
         <source>Sie ist schreibgeschützt und wird nicht ersetzt.</source>
         <translation>It is read-only and is not replaced.</translation>
     </message>
+    <message>
+        <source>Die Datei
+%1
+wurde verändert, während das Spiel lief, und ist so nicht lesbar: %2
+
+Sie bleibt unverändert erhalten als
+%3
+
+Die Einstellungen und die Bestenliste sind gespeichert, mit den übrigen Zeilen der Datei, wie das Spiel sie zuletzt gelesen hatte.</source>
+        <translation>The file
+%1
+was changed while the game was running and cannot be read as it is: %2
+
+It is kept unchanged as
+%3
+
+The settings and the high scores have been saved, with the other lines of the file as the game last read them.</translation>
+    </message>
+    <message>
+        <source>Quintra läuft als Administrator (root) mit dem persönlichen Ordner eines anderen Benutzers. Damit dort nichts entsteht, was diesem Benutzer nicht gehört, legt das Spiel
+%1
+nicht an.
+
+Das Spiel startet mit den Standardwerten; die Einstellungen und die Bestenliste dieser Sitzung werden nicht gespeichert.</source>
+        <translation>Quintra is running as administrator (root) with another user&apos;s home folder. So that nothing is made there that does not belong to that user, the game does not create
+%1
+
+The game starts with the default values; the settings and the high scores of this session are not saved.</translation>
+    </message>
+    <message>
+        <source>Die Einstellungen und die Bestenliste in
+%1
+wurden geändert, während dieses Spiel lief: Quintra läuft offenbar ein zweites Mal mit denselben Einstellungen.
+
+Beim Speichern werden beide zusammengeführt: die Bestenliste enthält die besten zehn Einträge beider, und was nur dort geändert wurde, bleibt erhalten.</source>
+        <translation>The settings and the high scores in
+%1
+were changed while this game was running: Quintra seems to be running a second time with the same settings.
+
+Saving merges the two: the high-score list holds the best ten entries of both, and what was changed only there is kept.</translation>
+    </message>
 </context>
 <context>
     <name>TAdvisor</name>
@@ -1852,6 +1893,10 @@ Without saving, the changed settings and the high scores of this session are los
 </source>
         <translation>quintra: Quintra is already running but does not answer.
 </translation>
+    </message>
+    <message>
+        <source>Quintra läuft bereits mit denselben Einstellungen, in einer anderen Sitzung oder ohne zu antworten. Es kann nur einmal zugleich laufen.</source>
+        <translation>Quintra is already running with the same settings, in another session or without answering. It can only run once at a time.</translation>
     </message>
 </context>
 </TS>
