@@ -1,4 +1,5 @@
 #include "records/storefile.h"
+#include "records/storejudge.h"
 #include "records/storemerge.h"
 #include "records/unituser.h"
 

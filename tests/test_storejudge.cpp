@@ -1,4 +1,5 @@
 #include "records/unituser.h"
+#include "records/storejudge.h"
 
 #include "modalanswers.h"
 
