@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class SolverService;
@@ -51,10 +53,19 @@ signals:
     void changed();
 
 private:
+    // Judged together, written together, and told with one `changed`.
+    static constexpr int JudgedTogether = 200;
+
     void Write(std::function<void(HistoryDatabase&)> job);
-    bool OpenTelling(HistoryDatabase& db);
-    void Judge(std::int64_t id, const GameRecord& record);
+    void Write(std::function<bool(HistoryDatabase&)> job, std::function<void()> spill,
+               bool essential);
+    bool OpenTelling(HistoryDatabase& db, bool readOnly = false);
+    void NextBatch(std::int64_t after);
+    void Judge(std::vector<std::pair<std::int64_t, GameRecord>> games, std::int64_t continueAfter);
     void Retry();
+    void Spill(const StoredGame& game, const GameRecord& record);
+    void TakeSpilled(HistoryDatabase& db);
+    void KeepForSession(StoredGame game);
     void TellOnce(int kind, const QString& text);
 
     QString fileName;
@@ -70,4 +81,8 @@ private:
     std::vector<std::pair<std::int64_t, GameRecord>> waiting; // for a table not solved yet
     QSet<int> told;
     bool judgedEarlier = false;
+    bool judgingBacklog = false;
+    std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
+    std::mutex sessionMutex;
+    std::vector<StoredGame> session; // games the file could not take, until the close
 };

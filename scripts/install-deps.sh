@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libsdl2-dev libfontconfig-dev libqt6sql6-sqlite
     libjpeg62-turbo
-    libgtest-dev libbenchmark-dev libxtst-dev
+    libgtest-dev libbenchmark-dev libxtst-dev sqlite3
     fonts-liberation2 fonts-linuxlibertine
     qt6-translations-l10n qt6-l10n-tools
     python3 desktop-file-utils appstream man-db
