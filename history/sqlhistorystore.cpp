@@ -266,9 +266,11 @@ private:
     void Disconnect();
     Status Inspect(bool readOnly);
     bool ReadColumns();
+    bool ReadGames(QSqlQuery& query, const QString& sql, std::vector<StoredGame>& games);
     QString Col(const char* name) const;
     Status Migrate();
     void SetAside();
+    bool CarryOver();
     bool Failure(const QString& what);
     bool Failure(const QSqlError& what);
 
@@ -281,6 +283,7 @@ private:
     QString setAsideName;
     std::optional<FileKey> key; // of the file the connection holds
     QSet<QString> columns;      // those the table has
+    QSet<QString> rescue;       // those of a damaged file whose games all go over
 };
 
 } // namespace
@@ -338,6 +341,7 @@ HistoryStatus SqlHistoryStore::Open(bool readOnly, bool thoroughly) {
     error.clear();
     setAsideName.clear();
     columns.clear();
+    rescue.clear();
     busy = false;
     const std::lock_guard lock(preparing);
     const Found found = Examine(fileName);
@@ -391,6 +395,8 @@ HistoryStatus SqlHistoryStore::OpenWriting(const Found& found) {
             !Connect(false))
             return Status::Failed;
         inspected = Inspect(false) == Status::Ready ? Status::SetAside : Status::Failed;
+        if (inspected == Status::SetAside && !rescue.isEmpty() && !CarryOver())
+            inspected = Status::Failed;
     }
     if (inspected == Status::Ready && !setAsideName.isEmpty()) return Status::SetAside;
     return inspected;
@@ -450,7 +456,13 @@ HistoryStatus SqlHistoryStore::Inspect(bool readOnly) {
                 Failure(check ? check->toString() : query.lastError().text());
                 return Status::SetAside;
             }
-            query.exec(QStringLiteral("REINDEX"));
+            // A broken index that cannot be rebuilt in place: the file is set
+            // aside, and every game goes over into the new one.
+            if (!query.exec(QStringLiteral("REINDEX"))) {
+                Failure(query.lastError());
+                rescue = columns;
+                return Status::SetAside;
+            }
         }
     }
     // WAL: a commit is one append to the log, and a kill at any moment leaves
@@ -534,6 +546,26 @@ HistoryStatus SqlHistoryStore::Migrate() {
         }
     if (!db.commit()) return Failure(db.lastError()), Status::Failed;
     return ReadColumns() ? Status::Ready : Status::Failed;
+}
+
+// Every game of the file set aside, read without its damaged index, into the new one.
+bool SqlHistoryStore::CarryOver() {
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery query(db);
+    QStringList names;
+    for (const Column& column : TableColumns)
+        if (rescue.contains(QLatin1String(column.name))) names << QLatin1String(column.name);
+    const QString list = names.join(QStringLiteral(", "));
+    query.prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
+    query.addBindValue(setAsideName);
+    if (!query.exec()) return Failure(query.lastError());
+    const bool copied =
+        query.exec(QStringLiteral("INSERT INTO games (%1) SELECT %1 FROM damaged.games NOT INDEXED")
+                       .arg(list));
+    if (!copied) Failure(query.lastError());
+    query.exec(QStringLiteral("DETACH DATABASE damaged"));
+    rescue.clear();
+    return copied;
 }
 
 // Moves the file and its log beside it, never over an earlier one.
@@ -657,10 +689,20 @@ std::vector<StoredGame> SqlHistoryStore::Games() {
                  card.join(QStringLiteral(" || ',' || ")), Col("quintra_points"))
             .arg(Col("fullhouse_points"), Col("small_points"), Col("large_points"),
                  Col("bonus_points"));
-    if (!query.exec(sql)) {
-        Failure(query.lastError());
-        return games;
+    // Damage in an index leaves every game readable from the table itself.
+    QString unindexed = sql;
+    unindexed.replace(QStringLiteral("FROM games ORDER BY"),
+                      QStringLiteral("FROM games NOT INDEXED ORDER BY"));
+    for (const QString& attempt : {sql, unindexed}) {
+        games.clear();
+        if (ReadGames(query, attempt, games)) return games;
     }
+    return games;
+}
+
+bool SqlHistoryStore::ReadGames(QSqlQuery& query, const QString& sql,
+                                std::vector<StoredGame>& games) {
+    if (!query.exec(sql)) return Failure(query.lastError());
     games.reserve(10000);
     while (query.next()) {
         StoredGame g;
@@ -695,8 +737,9 @@ std::vector<StoredGame> SqlHistoryStore::Games() {
         games.push_back(g);
     }
     // A reading cut short by damage is told: the games before it are still shown.
-    if (query.lastError().isValid()) Failure(query.lastError());
-    return games;
+    if (query.lastError().isValid()) return Failure(query.lastError());
+    error.clear();
+    return true;
 }
 
 std::optional<std::string> SqlHistoryStore::Record(std::int64_t id) {
