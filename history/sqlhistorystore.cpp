@@ -123,21 +123,24 @@ Found Examine(const QString& fileName) {
         if (errno != ENOENT)
             found.refusal = SystemError();
         else if (!folderWritable)
-            found.refusal = Text("Der Ordner ist schreibgeschützt.");
+            found.refusal =
+                Text(QT_TRANSLATE_NOOP("HistoryStore", "Der Ordner ist schreibgeschützt."));
         return found;
     }
     found.exists = true;
     struct stat target = link;
     if (S_ISLNK(link.st_mode) && ::stat(path.constData(), &target) != 0) {
-        found.refusal = Text("Die Verknüpfung führt zu keiner Datei.");
+        found.refusal =
+            Text(QT_TRANSLATE_NOOP("HistoryStore", "Die Verknüpfung führt zu keiner Datei."));
         return found;
     }
     if (!S_ISREG(target.st_mode)) {
-        found.refusal = Text("Das ist keine gewöhnliche Datei.");
+        found.refusal = Text(QT_TRANSLATE_NOOP("HistoryStore", "Das ist keine gewöhnliche Datei."));
         return found;
     }
     if (target.st_uid != ::geteuid()) {
-        found.refusal = Text("Die Datei gehört einem anderen Benutzer.");
+        found.refusal =
+            Text(QT_TRANSLATE_NOOP("HistoryStore", "Die Datei gehört einem anderen Benutzer."));
         return found;
     }
     found.readOnly = (target.st_mode & S_IWUSR) == 0 || !folderWritable;
@@ -181,7 +184,7 @@ Prepared PrepareFile(const QString& fileName, bool exists, QString& error) {
     Prepared result = Prepared::Ours;
     char header[16] = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
-        error = Text("Das ist keine gewöhnliche Datei.");
+        error = Text(QT_TRANSLATE_NOOP("HistoryStore", "Das ist keine gewöhnliche Datei."));
         result = Prepared::Failed;
     } else if (info.st_size > 0 && (::read(fd, header, sizeof header) != sizeof header ||
                                     std::memcmp(header, "SQLite format 3", 16) != 0)) {
