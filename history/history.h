@@ -8,21 +8,23 @@
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class SolverService;
 
 // What the game end calls: every game is kept in the history as it ends, away
-// from the window's thread, and reviewed against perfect play once the solver
+// from the window's thread, and judged against perfect play once the solver
 // has the table of the points it was played with. The file is opened at the
 // first game, not before. A fault is told to the player once; play goes on.
 class History : public QObject {
     Q_OBJECT
 
 public:
-    // `solver` may be null: the games are then kept without a review.
+    // `solver` may be null: the games are then kept without a judgement.
     explicit History(SolverService* solver, QObject* parent = nullptr,
                      QString fileName = HistoryDatabase::DefaultFileName());
     ~History() override;
@@ -34,7 +36,7 @@ public:
     // Where the tables of optimal play come from; the solver service by default.
     using Tables = std::function<std::shared_ptr<const solver::Solution>(const PointValues&)>;
     void SetTables(Tables source) { tables = std::move(source); }
-    // Waits until what was handed over is written and reviewed (the tests, the benchmark).
+    // Waits until what was handed over is written and judged (the tests, the benchmark).
     void Flush();
 
     QString FileName() const { return fileName; }
@@ -44,32 +46,43 @@ public:
     // receiver's thread, unless the receiver is gone by then.
     void ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done);
     // Shows the player what the opening of the file found, once for each kind.
-    void ShowOpening(HistoryDatabase::Status status, const QString& error,
-                     const QString& asideName);
+    void ShowOpening(HistoryDatabase::Status status, const QString& error, const QString& asideName);
 
 signals:
-    // A game or a review has been written.
+    // A game or a judgement has been written.
     void changed();
 
 private:
+    // Reviewed together, written together, and told with one `changed`.
+    static constexpr int ReviewedTogether = 200;
+
     void Write(std::function<void(HistoryDatabase&)> job);
-    bool OpenShowingFaults(HistoryDatabase& db);
-    void Review(std::int64_t id, const GameRecord& record);
+    void Write(std::function<bool(HistoryDatabase&)> job, std::function<void()> spill,
+               bool essential);
+    bool OpenShowingFaults(HistoryDatabase& db, bool readOnly = false);
+    void NextBatch(std::int64_t after);
+    void Review(std::vector<std::pair<std::int64_t, GameRecord>> games, std::int64_t continueAfter);
     void Retry();
+    void Spill(const StoredGame& game, const GameRecord& record);
+    void TakeSpilled(HistoryDatabase& db);
+    void KeepForSession(StoredGame game);
     void ShowOnce(int kind, const QString& text);
 
     QString fileName;
     SolverService* solver;
     Tables tables;
-    // A thread of its own that owns one connection: the writer's is made at the
-    // first write, the reader's at the first reading.
+    // One thread, made at the first write, owns the writing connection from then on.
     class Worker;
     std::unique_ptr<Worker> writer;
-    std::unique_ptr<Worker> reader;
+    std::unique_ptr<Worker> reader; // made at the first reading
     std::shared_ptr<HistoryDatabase> readerDatabase;
     QThreadPool reviews;
     std::shared_ptr<HistoryDatabase> database; // made and used on the writer's thread
     std::vector<std::pair<std::int64_t, GameRecord>> waiting; // for a table not solved yet
     QSet<int> told;
     bool reviewedEarlier = false;
+    bool judgingBacklog = false;
+    std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
+    std::mutex sessionMutex;
+    std::vector<StoredGame> session; // games the file could not take, until the close
 };

@@ -102,6 +102,10 @@ QString HistoryDatabase::SetAsideName() const {
     return store ? store->SetAsideName() : QString();
 }
 
+bool HistoryDatabase::Busy() const {
+    return store && store->Busy();
+}
+
 std::int64_t HistoryDatabase::Add(const StoredGame& game, const GameRecord& record) {
     if (!Writable()) return 0;
     return store->Add(game, RecordText(record));
@@ -110,6 +114,10 @@ std::int64_t HistoryDatabase::Add(const StoredGame& game, const GameRecord& reco
 bool HistoryDatabase::SetJudgement(std::int64_t id, std::int64_t lossCents,
                                    std::int64_t luckCents) {
     return Writable() && store->SetJudgement(id, lossCents, luckCents);
+}
+
+bool HistoryDatabase::SetJudgements(const std::vector<HistoryJudgement>& judgements) {
+    return Writable() && store->SetJudgements(judgements);
 }
 
 bool HistoryDatabase::Checkpoint() {
@@ -128,10 +136,12 @@ std::optional<GameRecord> HistoryDatabase::Record(std::int64_t id) {
     return RecordFromText(*text);
 }
 
-std::vector<std::pair<std::int64_t, GameRecord>> HistoryDatabase::Unjudged() {
+std::vector<std::pair<std::int64_t, GameRecord>> HistoryDatabase::Unjudged(std::int64_t after,
+                                                                           int limit) {
     std::vector<std::pair<std::int64_t, GameRecord>> games;
     if (!Writable()) return games;
-    for (auto& [id, text] : store->Unjudged())
-        if (auto record = RecordFromText(text)) games.emplace_back(id, std::move(*record));
+    // A record that cannot be read is passed on empty, so that the next batch starts after it.
+    for (auto& [id, text] : store->Unjudged(after, limit))
+        games.emplace_back(id, RecordFromText(text).value_or(GameRecord{}));
     return games;
 }

@@ -32,8 +32,10 @@ public:
     HistoryDatabase& operator=(const HistoryDatabase&) = delete;
 
     // Opens the file, making it and its folder if need be. `readOnly` never
-    // creates, migrates or sets anything aside: a missing file is an empty
-    // history then.
+    // creates, migrates, changes or sets anything aside: a missing file is an
+    // empty history then. Neither follows a link into another user's file nor
+    // opens anything but a plain file; a file or folder the player made
+    // read-only is read and left as it is (ReadOnly).
     Status Open(bool readOnly = false);
     Status State() const { return status; }
     // Whether opening reads every page to find damage (the writer does, at its
@@ -43,12 +45,16 @@ public:
     // What went wrong last, and where a damaged file went.
     QString Error() const;
     QString SetAsideName() const;
+    // Whether the last failure was a lock another program holds: worth trying again.
+    bool Busy() const;
     QString FileName() const { return fileName; }
 
     // Keeps a game with its record, in one transaction; its id, or 0 on failure.
     // The commit appends to the file's log and never copies the log back.
     std::int64_t Add(const StoredGame& game, const GameRecord& record);
     bool SetJudgement(std::int64_t id, std::int64_t lossCents, std::int64_t luckCents);
+    // Several in one transaction.
+    bool SetJudgements(const std::vector<HistoryJudgement>& judgements);
     // Copies the log into the file, keeps the log small and begins it anew
     // (which syncs its header), so that the next commit only appends; for
     // when the writer has nothing else to do. A kill in the midst loses nothing.
@@ -57,8 +63,10 @@ public:
     // Every game without its record, oldest first.
     std::vector<StoredGame> Games();
     std::optional<GameRecord> Record(std::int64_t id);
-    // The finished games the solver has not judged yet, with their records.
-    std::vector<std::pair<std::int64_t, GameRecord>> Unjudged();
+    // The finished games the solver has not judged yet, with their records:
+    // at most `limit`, with ids above `after`, in the order of their ids.
+    std::vector<std::pair<std::int64_t, GameRecord>> Unjudged(std::int64_t after = 0,
+                                                              int limit = -1);
 
 private:
     QString fileName;

@@ -20,6 +20,14 @@ enum class HistoryStatus {
     Newer,       // written by a newer version of the game: read, never changed
     Failed,      // cannot be opened or created (a read-only folder, say)
     Unavailable, // the program's database module cannot be loaded: no history this run
+    ReadOnly,    // the player made the file or its folder read-only: read, never changed
+};
+
+// A game's judgement against perfect play, in hundredths.
+struct HistoryJudgement {
+    std::int64_t id = 0;
+    std::int64_t lossCents = 0;
+    std::int64_t luckCents = 0;
 };
 
 // The history's SQL part. It lives in a module of its own, loaded when the
@@ -33,15 +41,20 @@ public:
     virtual HistoryStatus Open(bool readOnly, bool thorough) = 0;
     virtual QString Error() const = 0;
     virtual QString SetAsideName() const = 0;
+    // Whether the last failure was a lock another program holds: worth trying again.
+    virtual bool Busy() const = 0;
 
     virtual std::int64_t Add(const StoredGame& game, const std::string& record) = 0;
     virtual bool SetJudgement(std::int64_t id, std::int64_t lossCents, std::int64_t luckCents) = 0;
+    virtual bool SetJudgements(const std::vector<HistoryJudgement>& judgements) = 0;
     // Copies what the log holds into the file, without waiting for readers.
     virtual bool Checkpoint() = 0;
 
     virtual std::vector<StoredGame> Games() = 0;
     virtual std::optional<std::string> Record(std::int64_t id) = 0;
-    virtual std::vector<std::pair<std::int64_t, std::string>> Unjudged() = 0;
+    // At most `limit` of the finished games not judged yet, from the id after `after` on.
+    virtual std::vector<std::pair<std::int64_t, std::string>> Unjudged(std::int64_t after,
+                                                                       int limit) = 0;
 };
 
 // The one function the module exports: a new store on `fileName`, owned by the caller.

@@ -369,8 +369,7 @@ void TFStatistik::ExportCsv() {
                                                       QStringLiteral("quintra-spiele.csv"),
                                                       tr("CSV-Dateien (*.csv)"));
     if (file.isEmpty()) return;
-    QSaveFile out(file);
-    const QByteArray csv = CsvOf(games);
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
-        ShowMessage(tr("%1 kann nicht geschrieben werden: %2").arg(file, out.errorString()));
+    QString error;
+    if (!WriteCsv(file, CsvOf(games), error))
+        ShowMessage(tr("%1 kann nicht geschrieben werden: %2").arg(file, error));
 }

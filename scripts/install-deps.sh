@@ -22,7 +22,7 @@ run_packages=(
 # checks, and the virtual display, accessibility bus and screen reader that
 # the tests drive the game on.
 test_packages=(
-    libgtest-dev libbenchmark-dev libxtst-dev
+    libgtest-dev libbenchmark-dev libxtst-dev sqlite3
     python3 desktop-file-utils appstream man-db
     dpkg-dev file
     at-spi2-core python3-pyatspi dbus-daemon dbus-x11 xvfb xauth openbox xdotool x11-utils

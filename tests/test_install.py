@@ -8,6 +8,7 @@ Usage: test_install.py BUILD_DIR
 import configparser
 import os
 import re
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -152,25 +153,35 @@ class StagedInstall(unittest.TestCase):
 
         def export():
             with tempfile.TemporaryDirectory() as data:
-                env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "XDG_DATA_HOME": data}
+                env = {"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8", "XDG_DATA_HOME": data,
+                       "TZ": "UTC"}
+                # A history of one game, which only the module can read.
+                folder = os.path.join(data, "Helvox", "Quintra")
+                os.makedirs(folder)
+                with sqlite3.connect(os.path.join(folder, "Spiele.sqlite")) as db:
+                    db.execute("CREATE TABLE games (id INTEGER PRIMARY KEY, played_at, finished, "
+                               "cheat, total, bonus, record)")
+                    db.execute("INSERT INTO games VALUES (1, 0, 1, 0, 212, 35, '')")
+                    db.execute("PRAGMA application_id = 1364087890")
+                    db.execute("PRAGMA user_version = 2")
                 # Started from another folder: the module is found from the program's own.
                 result = subprocess.run([binary, "--export-csv", "-"], capture_output=True,
                                         text=True, env=env, cwd=data, timeout=60)
-                made = os.path.exists(os.path.join(data, "Helvox", "Quintra", "Spiele.sqlite"))
-                return result, made
+                read = "\n1,1970-01-01T00:00:00Z,212," in result.stdout
+                return result, read
 
-        result, made = export()
+        result, read = export()
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertTrue(result.stdout.startswith("Datum,Gesamtpunkte,"), result.stdout)
-        self.assertTrue(made, "the history was opened through the installed module")
+        self.assertTrue(result.stdout.startswith("Nummer,Datum,Gesamtpunkte,"), result.stdout)
+        self.assertTrue(read, "the history was read through the installed module")
         # Without its module the program says so and ends in order.
         aside = modules[0] + ".aside"
         os.rename(modules[0], aside)
         self.addCleanup(os.rename, aside, modules[0])
-        result, made = export()
+        result, read = export()
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("quintra_historysql", result.stderr)
-        self.assertFalse(made)
+        self.assertFalse(read)
 
     def test_the_licence_goes_along(self):
         copyright = os.path.join(self.usr, "share", "doc", "quintra", "copyright")

@@ -216,6 +216,29 @@ Das Spiel geht weiter, ohne die Spiele aufzuheben.</source>
 
 The game goes on without keeping the games.</translation>
     </message>
+    <message>
+        <source>Die Spielchronik %1 ist schreibgeschützt. Sie wird gezeigt, aber nicht verändert: die Spiele dieser Sitzung werden nur bis zum Beenden gezeigt und nicht aufgehoben.</source>
+        <translation>The game history %1 is read-only. It is shown but not changed: the games of this session are shown only until you quit and are not kept.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryStore</name>
+    <message>
+        <source>Der Ordner ist schreibgeschützt.</source>
+        <translation>The folder is read-only.</translation>
+    </message>
+    <message>
+        <source>Die Verknüpfung führt zu keiner Datei.</source>
+        <translation>The link leads to no file.</translation>
+    </message>
+    <message>
+        <source>Das ist keine gewöhnliche Datei.</source>
+        <translation>This is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>Die Datei gehört einem anderen Benutzer.</source>
+        <translation>The file belongs to another user.</translation>
+    </message>
 </context>
 <context>
     <name>MoveWords</name>
