@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <algorithm>
 
-void GameListModel::SetGames(std::vector<StoredGame> newGames) {
+void GameListModel::SetGames(std::vector<GameRow> newGames) {
     beginResetModel();
     games = std::move(newGames);
     endResetModel();
@@ -22,7 +22,7 @@ int GameListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const StoredGame& game = Game(index.row());
+    const GameRow& game = Game(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == DateColumn || index.column() == EndColumn
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -67,7 +67,7 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void GameListModel::sort(int column, Qt::SortOrder order) {
-    const auto key = [column](const StoredGame& g) -> std::int64_t {
+    const auto key = [column](const GameRow& g) -> std::int64_t {
         switch (column) {
         case TotalColumn:
             return g.total;
@@ -82,7 +82,7 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
         }
     };
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::stable_sort(games.begin(), games.end(), [&](const StoredGame& a, const StoredGame& b) {
+    std::stable_sort(games.begin(), games.end(), [&](const GameRow& a, const GameRow& b) {
         const auto x = key(a);
         const auto y = key(b);
         if (x != y) return order == Qt::AscendingOrder ? x < y : x > y;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/storedgame.h"
+#include "history/statistics.h"
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -14,18 +14,18 @@ public:
     enum Column { DateColumn, TotalColumn, LossColumn, LuckColumn, EndColumn, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
-    void SetGames(std::vector<StoredGame> games);
-    const StoredGame& Game(int row) const { return games.at(static_cast<std::size_t>(row)); }
+    void SetGames(std::vector<GameRow> games);
+    const GameRow& Game(int row) const { return games.at(static_cast<std::size_t>(row)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    // Sorted on the games themselves: ten thousand of them at once.
+    // Sorted on the rows themselves: a hundred thousand of them at once.
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    std::vector<StoredGame> games;
+    std::vector<GameRow> games; // a few numbers each: the card and the record stay in the file
     int sortColumn = DateColumn;
     Qt::SortOrder sortOrder = Qt::DescendingOrder;
 };

@@ -43,6 +43,10 @@ public:
     // Reads every game on a thread of its own and hands them to `done` on the
     // receiver's thread, unless the receiver is gone by then.
     void ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done);
+    // Sums up the chosen games on the reading thread and hands the result to
+    // `done` on the receiver's thread, unless the receiver is gone by then.
+    void ReadStatistics(QObject* receiver, const Choice& choice,
+                        std::function<void(StatisticsRead)> done);
     // Tells the player what the opening of the file found, once for each kind.
     void Tell(HistoryDatabase::Status status, const QString& error, const QString& asideName);
 
@@ -52,6 +56,7 @@ signals:
 
 private:
     void Write(std::function<void(HistoryDatabase&)> job);
+    void StartReader();
     bool OpenTelling(HistoryDatabase& db);
     void Judge(std::int64_t id, const GameRecord& record);
     void Retry();

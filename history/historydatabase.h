@@ -59,6 +59,9 @@ public:
     std::optional<GameRecord> Record(std::int64_t id);
     // The finished games the solver has not judged yet, with their records.
     std::vector<std::pair<std::int64_t, GameRecord>> Unjudged();
+    // What the statistics show of the chosen games, summed up by the database;
+    // not readable when the file cannot be opened or read.
+    StatisticsRead Statistics(const Choice& choice);
 
 private:
     QString fileName;

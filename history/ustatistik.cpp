@@ -1,5 +1,6 @@
 #include "ustatistik.h"
 
+#include "analysis/cells.h"
 #include "analysis/numbers.h"
 #include "history/charts.h"
 #include "history/csvexport.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr int MovingWindow = 10;
-constexpr int HistogramWidth = 10;
 
 const char* const CategoryNames[CategoryCount] = {QT_TRANSLATE_NOOP("TFStatistik", "1 er"),
                                                   QT_TRANSLATE_NOOP("TFStatistik", "2 er"),
@@ -46,15 +46,7 @@ const char* const CategoryNames[CategoryCount] = {QT_TRANSLATE_NOOP("TFStatistik
                                                   QT_TRANSLATE_NOOP("TFStatistik", "Chance")};
 
 QString Decimal(double value) {
-    return CentsText(std::llround(value * 100));
-}
-
-QTableWidgetItem* Item(const QString& text, bool number) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                  : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
+    return CentsText(Cents(value));
 }
 
 // A read-only table of figures, reached by Tab and read cell by cell.
@@ -84,8 +76,8 @@ void FitWidth(QTableWidget* table) {
 void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>& rows) {
     table->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        table->setItem(row, 0, Item(rows[static_cast<std::size_t>(row)].first, false));
-        table->setItem(row, 1, Item(rows[static_cast<std::size_t>(row)].second, true));
+        table->setItem(row, 0, Cell(rows[static_cast<std::size_t>(row)].first));
+        table->setItem(row, 1, Cell(rows[static_cast<std::size_t>(row)].second, true));
     }
     FitWidth(table);
 }
@@ -93,6 +85,11 @@ void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>
 QString DateText(std::int64_t secs) {
     return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(secs),
                                    QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString DayText(std::int64_t secs) {
+    return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(secs).date(),
+                                   QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -107,8 +104,15 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     auto* periodLabel = new QLabel(tr("&Zeitraum:"), this);
     c_zeitraum = new QComboBox(this);
     c_zeitraum->setObjectName(QStringLiteral("c_zeitraum"));
-    c_zeitraum->addItems(
-        {tr("Alle Spiele"), tr("Die letzten 30 Tage"), tr("Die letzten 100 Spiele")});
+    const std::pair<QString, Period> periods[] = {
+        {tr("Alle Spiele"), Period::All},
+        {tr("Heute"), Period::Today},
+        {tr("Diese Woche"), Period::ThisWeek},
+        {tr("Dieser Monat"), Period::ThisMonth},
+        {tr("Die letzten 30 Tage"), Period::Last30Days},
+        {tr("Die letzten 100 Spiele"), Period::Last100Games}};
+    for (const auto& [text, period] : periods)
+        c_zeitraum->addItem(text, static_cast<int>(period));
     periodLabel->setBuddy(c_zeitraum);
     c_zeitraum->setAccessibleName(tr("Zeitraum"));
     c_schummelspiele = new QCheckBox(tr("&Schummelspiele statt der normalen zeigen"), this);
@@ -234,81 +238,102 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
 
 TFStatistik::~TFStatistik() = default;
 
-// The games are read away from the window's thread: the window opens at once
-// and fills when they are there.
+// The games are summed up away from the window's thread: the window opens at
+// once and fills when the figures are there.
 void TFStatistik::Reload() {
+    if (given) {
+        Show(Gather(*given, Chosen()));
+        return;
+    }
     if (!history) return;
     const quint64 ticket = ++reads;
-    if (games.empty()) {
+    if (!loaded) {
         l_leer->setText(tr("Die Spiele werden gelesen …"));
         l_leer->setVisible(true);
     }
-    history->ReadGames(this, [this, ticket](std::vector<StoredGame> read) {
-        if (ticket == reads) SetGames(std::move(read), QDateTime::currentSecsSinceEpoch());
+    now = QDateTime::currentSecsSinceEpoch();
+    history->ReadStatistics(this, Chosen(), [this, ticket](StatisticsRead read) {
+        if (ticket == reads) Show(std::move(read));
     });
 }
 
 void TFStatistik::SetGames(std::vector<StoredGame> newGames, std::int64_t newNow) {
-    games = std::move(newGames);
+    given = std::move(newGames);
     now = newNow;
-    loaded = true;
-    ShowSelection();
+    Reload();
+}
+
+Choice TFStatistik::Chosen() const {
+    const auto period = static_cast<Period>(c_zeitraum->currentData().toInt());
+    return ChoiceFor(period, c_schummelspiele->isChecked(), now);
 }
 
 void TFStatistik::ShowSelection() {
-    const auto period = static_cast<Period>(std::max(0, c_zeitraum->currentIndex()));
-    const bool cheat = c_schummelspiele->isChecked();
-    const std::vector<StoredGame> chosen = Select(games, period, cheat, now);
-    figures = Compute(chosen);
-    l_leer->setVisible(figures.finished == 0);
-    l_leer->setText(cheat ? tr("In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.")
-                          : tr("In diesem Zeitraum wurde noch kein Spiel beendet. Jedes Spiel, "
-                               "das Du zu Ende spielst oder abbrichst, erscheint hier."));
-    ShowOverview(chosen);
-    ShowDistribution(chosen);
-    ShowCategories();
-    ShowSkill(chosen);
-    games_model->SetGames(chosen);
-    b_analyse->setEnabled(!chosen.empty());
+    Reload();
 }
 
-void TFStatistik::ShowOverview(const std::vector<StoredGame>& chosen) {
+void TFStatistik::Show(StatisticsRead read) {
+    loaded = true;
+    figures = read.figures;
+    const bool cheat = c_schummelspiele->isChecked();
+    l_leer->setVisible(!read.readable || figures.finished == 0);
+    if (!read.readable)
+        l_leer->setText(tr("Die Spielchronik kann nicht gelesen werden: %1").arg(read.error));
+    else
+        l_leer->setText(cheat ? tr("In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.")
+                              : tr("In diesem Zeitraum wurde noch kein Spiel beendet. Jedes Spiel, "
+                                   "das Du zu Ende spielst oder abbrichst, erscheint hier."));
+    ShowOverview(read.rows);
+    ShowDistribution(read.bins);
+    ShowCategories();
+    ShowSkill(read.rows);
+    b_analyse->setEnabled(!read.rows.empty());
+    games_model->SetGames(std::move(read.rows));
+}
+
+void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
     const Figures& f = figures;
-    const std::vector<std::int32_t> totals = FinishedTotals(chosen);
-    std::vector<double> values(totals.begin(), totals.end());
+    std::vector<double> values;
+    values.reserve(static_cast<std::size_t>(f.finished));
+    for (const GameRow& row : rows)
+        if (row.finished) values.push_back(row.total);
     std::vector<double> moving = MovingAverage(values, MovingWindow);
     const bool any = f.finished > 0;
     const QString none = QStringLiteral("–");
+    const auto games = [](int count) {
+        return count == 1 ? tr("1 Spiel") : tr("%1 Spiele").arg(WholeText(count));
+    };
     SetRows(
         t_kennzahlen,
         {{tr("Beendete Spiele"), WholeText(f.finished)},
          {tr("Abgebrochene Spiele"), WholeText(f.unfinished)},
          {tr("Durchschnitt"), any ? Decimal(f.average) : none},
          {tr("Median"), any ? Decimal(f.median) : none},
-         {tr("Bestes Spiel"), any ? WholeText(f.best) : none},
+         {tr("Bestes Spiel"), any && f.bestPlayedAt
+                                  ? tr("%1 am %2").arg(WholeText(f.best), DayText(*f.bestPlayedAt))
+                                  : none},
          {tr("Schlechtestes Spiel"), any ? WholeText(f.worst) : none},
          {tr("Standardabweichung"), any ? Decimal(f.deviation) : none},
          {tr("Bonus erreicht"),
           any ? tr("%1 mal (%2 %)").arg(WholeText(f.bonusReached)).arg(Decimal(f.bonusRate * 100))
               : none},
          {tr("Gewürfelte Quintras"), WholeText(f.quintrasRolled)},
-         {tr("Längste Serie über dem Durchschnitt"),
-          f.longestRunAboveAverage == 1 ? tr("1 Spiel")
-                                        : tr("%1 Spiele").arg(WholeText(f.longestRunAboveAverage))},
+         {tr("Längste Serie über dem Durchschnitt"), games(f.longestRunAboveAverage)},
+         {tr("Aktuelle Serie über dem Durchschnitt"), games(f.currentRunAboveAverage)},
          {tr("Gleitender Durchschnitt zuletzt"), moving.empty() ? none : Decimal(moving.back())}});
     w_punkteverlauf->SetSeries(std::move(values), std::move(moving));
 }
 
-void TFStatistik::ShowDistribution(const std::vector<StoredGame>& chosen) {
-    const std::vector<Bin> bins = Histogram(FinishedTotals(chosen), HistogramWidth);
+void TFStatistik::ShowDistribution(const std::vector<Bin>& bins) {
     std::vector<int> from;
     std::vector<int> counts;
     std::vector<std::pair<QString, QString>> rows;
     for (const Bin& bin : bins) {
         from.push_back(bin.from);
         counts.push_back(bin.count);
-        rows.emplace_back(tr("%1 bis %2").arg(bin.from).arg(bin.from + HistogramWidth - 1),
-                          WholeText(bin.count));
+        rows.emplace_back(
+            tr("%1 bis %2").arg(WholeText(bin.from), WholeText(bin.from + HistogramWidth - 1)),
+            WholeText(bin.count));
     }
     SetRows(t_verteilung, rows);
     w_verteilung->SetBins(std::move(from), HistogramWidth, std::move(counts));
@@ -320,37 +345,40 @@ void TFStatistik::ShowCategories() {
     for (int i = 0; i < CategoryCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const bool any = f.finished > 0;
-        t_kategorien->setItem(i, 0, Item(tr(CategoryNames[at]), false));
+        t_kategorien->setItem(i, 0, Cell(tr(CategoryNames[at])));
         t_kategorien->setItem(
-            i, 1, Item(any ? Decimal(f.categoryAverage[at]) : QStringLiteral("–"), true));
-        t_kategorien->setItem(i, 2, Item(WholeText(f.categoryZero[at]), true));
+            i, 1, Cell(any ? Decimal(f.categoryAverage[at]) : QStringLiteral("–"), true));
+        t_kategorien->setItem(i, 2, Cell(WholeText(f.categoryZero[at]), true));
         t_kategorien->setItem(
             i, 3,
-            Item(any ? Decimal(100.0 * f.categoryZero[at] / f.finished) : QStringLiteral("–"),
+            Cell(any ? Decimal(100.0 * f.categoryZero[at] / f.finished) : QStringLiteral("–"),
                  true));
     }
     t_kategorien->resizeColumnsToContents();
 }
 
-void TFStatistik::ShowSkill(const std::vector<StoredGame>& chosen) {
+// Every figure of skill and luck is of the judged games alone, so that the
+// lines add up as each game's analysis does: best play − given away + luck =
+// your result, each game with the point values it was played with.
+void TFStatistik::ShowSkill(const std::vector<GameRow>& games) {
     const Figures& f = figures;
     std::vector<double> losses;
-    for (const StoredGame& game : chosen)
-        if (game.finished && game.lossCents)
-            losses.push_back(static_cast<double>(*game.lossCents) / 100);
+    for (const GameRow& row : games)
+        if (row.Judged()) losses.push_back(static_cast<double>(*row.lossCents) / 100);
     std::vector<double> moving = MovingAverage(losses, MovingWindow);
-    const std::optional<double> perfect =
-        hooks.perfectExpectation ? hooks.perfectExpectation() : std::nullopt;
     const QString none = QStringLiteral("–");
     const int waiting = f.finished - f.judged;
+    // In hundredths, as shown, so that the shown lines add up to the shown sum.
+    const std::int64_t yours = Cents(f.judgedAverage);
+    const std::int64_t loss = Cents(f.averageLoss);
+    const std::int64_t luck = Cents(f.averageLuck);
     std::vector<std::pair<QString, QString>> rows = {
         {tr("Bewertete Spiele"), WholeText(f.judged)},
         {tr("Noch nicht bewertet"), WholeText(waiting)},
-        {tr("Verschenkte Punkte im Schnitt"), f.judged ? Decimal(f.averageLoss) : none},
-        {tr("Glück der Würfel im Schnitt"),
-         f.judged ? SignedCents(std::llround(f.averageLuck * 100)) : none},
-        {tr("Dein Durchschnitt"), f.finished ? Decimal(f.average) : none},
-        {tr("Im Schnitt bei bestem Spiel"), perfect ? Decimal(*perfect) : tr("wird berechnet")},
+        {tr("Im Schnitt bei bestem Spiel"), f.judged ? CentsText(yours + loss - luck) : none},
+        {tr("Verschenkte Punkte im Schnitt"), f.judged ? CentsText(loss) : none},
+        {tr("Glück der Würfel im Schnitt"), f.judged ? SignedCents(luck) : none},
+        {tr("Dein Durchschnitt"), f.judged ? CentsText(yours) : none},
         {tr("Verschenkt zuletzt (gleitender Durchschnitt)"),
          moving.empty() ? none : Decimal(moving.back())}};
     if (f.bestPlayed)
@@ -365,7 +393,7 @@ void TFStatistik::ShowSkill(const std::vector<StoredGame>& chosen) {
 void TFStatistik::OpenSelectedGame() {
     const QModelIndex current = t_spiele->currentIndex();
     if (!current.isValid() || !hooks.showAnalysis) return;
-    const StoredGame& game = games_model->Game(current.row());
+    const GameRow& game = games_model->Game(current.row());
     if (!reader && history) reader = history->OpenReader();
     std::optional<GameRecord> record;
     if (reader) record = reader->Record(game.id);
@@ -382,7 +410,14 @@ void TFStatistik::ExportCsv() {
                                                       tr("CSV-Dateien (*.csv)"));
     if (file.isEmpty()) return;
     QSaveFile out(file);
-    const QByteArray csv = CsvOf(games);
+    std::vector<StoredGame> all;
+    if (given) {
+        all = *given;
+    } else {
+        if (!reader && history) reader = history->OpenReader();
+        if (reader) all = reader->Games();
+    }
+    const QByteArray csv = CsvOf(all);
     if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
         ShowMessage(tr("%1 kann nicht geschrieben werden: %2").arg(file, out.errorString()));
 }

@@ -42,7 +42,7 @@ public:
     TFStatistik(History* history, StatisticsHooks hooks, QWidget* parent = nullptr);
     ~TFStatistik() override;
 
-    // Reads every game from the history again, in the background.
+    // Sums up the chosen games of the history again, in the background.
     void Reload();
     // Shows these games (oldest first) as if read; `now` dates the periods.
     void SetGames(std::vector<StoredGame> games, std::int64_t now);
@@ -51,18 +51,20 @@ public:
     bool Loaded() const { return loaded; }
 
 private:
+    Choice Chosen() const;
     void ShowSelection();
-    void ShowOverview(const std::vector<StoredGame>& chosen);
-    void ShowDistribution(const std::vector<StoredGame>& chosen);
+    void Show(StatisticsRead read);
+    void ShowOverview(const std::vector<GameRow>& rows);
+    void ShowDistribution(const std::vector<Bin>& bins);
     void ShowCategories();
-    void ShowSkill(const std::vector<StoredGame>& chosen);
+    void ShowSkill(const std::vector<GameRow>& rows);
     void OpenSelectedGame();
     void ExportCsv();
 
     History* history;
     StatisticsHooks hooks;
     std::unique_ptr<HistoryDatabase> reader;
-    std::vector<StoredGame> games;
+    std::optional<std::vector<StoredGame>> given; // games shown without a history
     std::int64_t now = 0;
     bool loaded = false;
     quint64 reads = 0; // only the latest reading is shown

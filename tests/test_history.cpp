@@ -121,8 +121,10 @@ TEST(HistoryFigures, NoFinishedGameGivesNoFigures) {
 }
 
 TEST(HistoryFigures, MovingAverageAndHistogram) {
-    EXPECT_EQ(MovingAverage({1, 2, 3, 4}, 2), (std::vector<double>{1, 1.5, 2.5, 3.5}));
-    EXPECT_EQ(MovingAverage({4, 8, 6}, 10), (std::vector<double>{4, 6, 6}));
+    // An average begins once its window is full: no spike from the first few games.
+    EXPECT_EQ(MovingAverage({1, 2, 3, 4}, 2), (std::vector<double>{1.5, 2.5, 3.5}));
+    EXPECT_EQ(MovingAverage({4, 8, 6}, 3), (std::vector<double>{6}));
+    EXPECT_EQ(MovingAverage({4, 8, 6}, 10), std::vector<double>{});
     EXPECT_EQ(MovingAverage({4, 8}, 0), std::vector<double>{});
     const auto bins = Histogram({195, 200, 209, 231, 199}, 10);
     std::vector<std::pair<int, int>> shown;
@@ -139,7 +141,10 @@ TEST(HistoryGameList, EachColumnSortsByItsValueAndTiesKeepTheOrderOfPlay) {
                                      Judged(Played(1000, 5), 2000, 700)};
     for (std::size_t i = 0; i < games.size(); ++i)
         games[i].id = static_cast<std::int64_t>(i + 1);
-    list.SetGames(games);
+    std::vector<GameRow> rows;
+    for (const StoredGame& game : games)
+        rows.push_back(RowOf(game));
+    list.SetGames(rows);
     const auto ids = [&list] {
         std::vector<std::int64_t> order;
         for (int row = 0; row < list.rowCount(); ++row)
