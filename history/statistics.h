@@ -106,6 +106,7 @@ struct Figures {
     double judgedAverage = 0; // the average total of the same games
     std::optional<GameRow> bestPlayed;
     std::optional<std::int64_t> bestPlayedAt; // when the best total was played (the first time)
+    bool operator==(const Figures&) const = default;
 };
 
 // The figures of the sums and of the chosen games' rows, oldest first.
