@@ -640,6 +640,7 @@ TEST_F(HistoryFileTest, TheDatabaseSumsUpEveryPeriodAsThePlainFunctionsDo) {
             game.luckCents = static_cast<std::int64_t>(random() % 6000) - 3000;
         }
         if (i % 11 == 0) game.values.quintra = 50;
+        if (i % 3 == 0) game.bonus = game.values.bonus; // random play seldom reaches it
         game.id = db.Add(game, record);
         ASSERT_GT(game.id, 0) << db.Error().toStdString();
         games.push_back(game);
