@@ -122,7 +122,7 @@ void SeriesChart::paintEvent(QPaintEvent*) {
         low = std::min(low, *level);
         high = std::max(high, *level);
     }
-    const ChartAxis axis = AxisFor(low, high, 4);
+    const ChartAxis axis = AxisFor(low, high, 5);
     const int left = LeftMarginFor(fontMetrics(), axis);
     const QRectF plot(left, TopMargin, width() - left - RightMargin,
                       height() - TopMargin - BottomMargin);
@@ -139,7 +139,7 @@ void SeriesChart::paintEvent(QPaintEvent*) {
     };
 
     const QColor dotColour(40, 80, 190);
-    if (values.size() > 300) {
+    if (values.size() > 2000) {
         // Many games: one small square per spot of the screen that a game
         // falls on, however many fall there.
         const int columns = std::max(1, static_cast<int>(inner.width()) + 1);
@@ -161,7 +161,7 @@ void SeriesChart::paintEvent(QPaintEvent*) {
     } else {
         p.setPen(QPen(palette().color(QPalette::Base), 1));
         p.setBrush(dotColour);
-        const double radius = values.size() > 60 ? 3 : 4;
+        const double radius = values.size() > 400 ? 2.5 : values.size() > 60 ? 3 : 4;
         for (std::size_t i = 0; i < values.size(); ++i)
             p.drawEllipse(QPointF(x(i), y(values[i])), radius, radius);
     }
@@ -239,7 +239,7 @@ void HistogramChart::paintEvent(QPaintEvent*) {
         return;
     }
     const int most = *std::max_element(counts.begin(), counts.end());
-    ChartAxis axis = AxisFor(0, most, 4, true);
+    ChartAxis axis = AxisFor(0, most, 5, true);
     axis.low = 0;
     const int left = LeftMarginFor(fontMetrics(), axis);
     const QRectF plot(left, TopMargin, QWidget::width() - left - RightMargin,

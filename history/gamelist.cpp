@@ -5,11 +5,41 @@
 #include <QDateTime>
 #include <algorithm>
 
+namespace {
+
+// The language's short form with the year in full.
+QString DayFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+QString PlayedText(std::int64_t secs) {
+    const QLocale locale = NumberLocale();
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(secs);
+    return locale.toString(at.date(), DayFormat(locale)) + QLatin1Char(' ') +
+           locale.toString(at.time(), QLocale::ShortFormat);
+}
+
+QString PlayedDay(std::int64_t secs) {
+    const QLocale locale = NumberLocale();
+    return locale.toString(QDateTime::fromSecsSinceEpoch(secs).date(), DayFormat(locale));
+}
+
 void GameListModel::SetGames(std::vector<GameRow> newGames) {
     beginResetModel();
     games = std::move(newGames);
+    // The rows come in the order of play: by date they need only be turned round.
+    const bool played = std::is_sorted(
+        games.begin(), games.end(), [](const GameRow& a, const GameRow& b) { return a.id < b.id; });
+    if (played && sortColumn == DateColumn && sortOrder == Qt::DescendingOrder)
+        std::reverse(games.begin(), games.end());
     endResetModel();
-    sort(sortColumn, sortOrder);
+    if (!played || sortColumn != DateColumn || sortOrder != Qt::DescendingOrder)
+        sort(sortColumn, sortOrder);
 }
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
@@ -30,8 +60,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case DateColumn:
-        return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(game.playedAt),
-                                       QStringLiteral("yyyy-MM-dd HH:mm"));
+        return PlayedText(game.playedAt);
     case TotalColumn:
         return WholeText(game.total);
     case LossColumn:

@@ -3,7 +3,14 @@
 #include "history/statistics.h"
 
 #include <QAbstractTableModel>
+#include <QString>
+#include <cstdint>
 #include <vector>
+
+// When a game was played, as the window's language writes a date: 18.12.2026 14:05
+// or 12/18/2026 2:05 PM; and the day alone.
+QString PlayedText(std::int64_t secs);
+QString PlayedDay(std::int64_t secs);
 
 // The list of games: date, total, points given away, luck and how it ended.
 // Each column sorts by its value, not by its text.

@@ -410,9 +410,9 @@ bool SqlHistoryStore::Statistics(const Choice& choice, Sums& sums, std::vector<G
     QStringList card;
     for (int place = 1; place <= CategoryCount; ++place)
         card << QStringLiteral("c%1").arg(place);
-    if (!run(QStringLiteral("PRAGMA temp_store = MEMORY")) ||
-        !run(QStringLiteral("DROP TABLE IF EXISTS temp.chosen")))
-        return false;
+    // The copy goes where SQLite keeps temporary tables (a file by default),
+    // not into the program's memory all at once.
+    if (!run(QStringLiteral("DROP TABLE IF EXISTS temp.chosen"))) return false;
     query.prepare(
         QStringLiteral("CREATE TEMP TABLE chosen AS SELECT id, played_at, finished, total, %1, "
                        "bonus, quintra_points, fullhouse_points, small_points, large_points, "

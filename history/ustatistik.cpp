@@ -82,16 +82,6 @@ void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>
     FitWidth(table);
 }
 
-QString DateText(std::int64_t secs) {
-    return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(secs),
-                                   QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
-QString DayText(std::int64_t secs) {
-    return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(secs).date(),
-                                   QStringLiteral("yyyy-MM-dd"));
-}
-
 } // namespace
 
 TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* parent)
@@ -294,9 +284,14 @@ void TFStatistik::Show(StatisticsRead read) {
 void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
     const Figures& f = figures;
     std::vector<double> values;
+    std::vector<std::int64_t> times;
     values.reserve(static_cast<std::size_t>(f.finished));
+    times.reserve(static_cast<std::size_t>(f.finished));
     for (const GameRow& row : rows)
-        if (row.finished) values.push_back(row.total);
+        if (row.finished) {
+            values.push_back(row.total);
+            times.push_back(row.playedAt);
+        }
     std::vector<double> moving = MovingAverage(values, MovingWindow);
     const bool any = f.finished > 0;
     const QString none = QStringLiteral("–");
@@ -309,9 +304,9 @@ void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
          {tr("Abgebrochene Spiele"), WholeText(f.unfinished)},
          {tr("Durchschnitt"), any ? Decimal(f.average) : none},
          {tr("Median"), any ? Decimal(f.median) : none},
-         {tr("Bestes Spiel"), any && f.bestPlayedAt
-                                  ? tr("%1 am %2").arg(WholeText(f.best), DayText(*f.bestPlayedAt))
-                                  : none},
+         {tr("Bestes Spiel"),
+          any && f.bestPlayedAt ? tr("%1 am %2").arg(WholeText(f.best), PlayedDay(*f.bestPlayedAt))
+                                : none},
          {tr("Schlechtestes Spiel"), any ? WholeText(f.worst) : none},
          {tr("Standardabweichung"), any ? Decimal(f.deviation) : none},
          {tr("Bonus erreicht"),
@@ -321,7 +316,8 @@ void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
          {tr("Längste Serie über dem Durchschnitt"), games(f.longestRunAboveAverage)},
          {tr("Aktuelle Serie über dem Durchschnitt"), games(f.currentRunAboveAverage)},
          {tr("Gleitender Durchschnitt zuletzt"), moving.empty() ? none : Decimal(moving.back())}});
-    w_punkteverlauf->SetSeries(std::move(values), std::move(moving));
+    w_punkteverlauf->SetSeries(std::move(values), std::move(moving), std::nullopt, {},
+                               std::move(times));
 }
 
 void TFStatistik::ShowDistribution(const std::vector<Bin>& bins) {
@@ -363,8 +359,12 @@ void TFStatistik::ShowCategories() {
 void TFStatistik::ShowSkill(const std::vector<GameRow>& games) {
     const Figures& f = figures;
     std::vector<double> losses;
+    std::vector<std::int64_t> times;
     for (const GameRow& row : games)
-        if (row.Judged()) losses.push_back(static_cast<double>(*row.lossCents) / 100);
+        if (row.Judged()) {
+            losses.push_back(static_cast<double>(*row.lossCents) / 100);
+            times.push_back(row.playedAt);
+        }
     std::vector<double> moving = MovingAverage(losses, MovingWindow);
     const QString none = QStringLiteral("–");
     const int waiting = f.finished - f.judged;
@@ -382,12 +382,13 @@ void TFStatistik::ShowSkill(const std::vector<GameRow>& games) {
         {tr("Verschenkt zuletzt (gleitender Durchschnitt)"),
          moving.empty() ? none : Decimal(moving.back())}};
     if (f.bestPlayed)
-        rows.emplace_back(tr("Am besten gespielt"),
-                          tr("%1: %2 Punkte, %3 verschenkt")
-                              .arg(DateText(f.bestPlayed->playedAt), WholeText(f.bestPlayed->total),
-                                   CentsText(*f.bestPlayed->lossCents)));
+        rows.emplace_back(tr("Am besten gespielt"), tr("%1: %2 Punkte, %3 verschenkt")
+                                                        .arg(PlayedText(f.bestPlayed->playedAt),
+                                                             WholeText(f.bestPlayed->total),
+                                                             CentsText(*f.bestPlayed->lossCents)));
     SetRows(t_geschick, rows);
-    w_verschenkt->SetSeries(std::move(losses), std::move(moving));
+    w_verschenkt->SetSeries(std::move(losses), std::move(moving), std::nullopt, {},
+                            std::move(times));
 }
 
 void TFStatistik::OpenSelectedGame() {

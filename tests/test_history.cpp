@@ -4,11 +4,11 @@
 #include "recordsfixture.h"
 
 #include "analysis/gamerecord.h"
+#include "history/charts.h"
 #include "history/gamelist.h"
 #include "history/history.h"
 #include "history/historydatabase.h"
 #include "history/statistics.h"
-#include "history/charts.h"
 #include "history/ustatistik.h"
 #include "randomgames.h"
 #include "rules/game.h"
@@ -232,14 +232,14 @@ TEST(HistoryCharts, AxesStepInRoundNumbersAndCountsInWholeOnes) {
                  {"counts of one or two games", 0, 2, true, 1, 0},
                  {"counts of many games", 0, 1234, true, 500, 0}};
     for (const auto& c : cases) {
-        const ChartAxis axis = AxisFor(c.low, c.high, 4, c.whole);
+        const ChartAxis axis = AxisFor(c.low, c.high, 5, c.whole);
         EXPECT_DOUBLE_EQ(axis.step, c.step) << c.name;
         EXPECT_EQ(axis.decimals, c.decimals) << c.name;
         EXPECT_LE(axis.low, c.low) << c.name;
         EXPECT_GE(axis.high, c.high) << c.name;
     }
     // One game: an axis of whole points around it, not 186 to 186.4.
-    const ChartAxis one = AxisFor(186, 186, 4);
+    const ChartAxis one = AxisFor(186, 186, 5);
     EXPECT_LT(one.low, 186);
     EXPECT_GT(one.high, 186);
     EXPECT_GE(one.high - one.low, 10);
@@ -648,8 +648,8 @@ TEST_F(HistoryFileTest, TheDatabaseSumsUpEveryPeriodAsThePlainFunctionsDo) {
     for (Period period : {Period::All, Period::Today, Period::ThisWeek, Period::ThisMonth,
                           Period::Last30Days, Period::Last100Games})
         for (bool cheat : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "period " << static_cast<int>(period) << ", cheat "
-                                            << cheat);
+            SCOPED_TRACE(testing::Message()
+                         << "period " << static_cast<int>(period) << ", cheat " << cheat);
             const Choice choice = ChoiceFor(period, cheat, now);
             const StatisticsRead sql = db.Statistics(choice);
             const StatisticsRead plain = Gather(games, choice);
