@@ -1438,10 +1438,6 @@ The game starts with the default values; the settings and high scores of this se
         <translation>Average with perfect play</translation>
     </message>
     <message>
-        <source>wird berechnet</source>
-        <translation>being worked out</translation>
-    </message>
-    <message>
         <source>Verschenkt zuletzt (gleitender Durchschnitt)</source>
         <translation>Latest given away (moving average)</translation>
     </message>
@@ -1480,6 +1476,30 @@ The game starts with the default values; the settings and high scores of this se
     <message>
         <source>Die Spiele werden gelesen …</source>
         <translation>Reading the games …</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Diese Woche</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>Dieser Monat</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Die Spielchronik kann nicht gelesen werden: %1</source>
+        <translation>The game history cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 am %2</source>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>Aktuelle Serie über dem Durchschnitt</source>
+        <translation>Current run above average</translation>
     </message>
 </context>
 <context>
