@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
@@ -221,12 +222,26 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     connect(c_schummelspiele, &QCheckBox::toggled, this, &TFStatistik::ShowSelection);
     connect(b_analyse, &QPushButton::clicked, this, &TFStatistik::OpenSelectedGame);
     connect(t_spiele, &QTableView::activated, this, &TFStatistik::OpenSelectedGame);
+    // Enter on a game opens it once: the list takes the key, so that it does
+    // not go on to the window's default button as well.
+    t_spiele->installEventFilter(this);
     connect(b_export, &QPushButton::clicked, this, &TFStatistik::ExportCsv);
     if (history) connect(history, &History::changed, this, &TFStatistik::Reload);
     resize(860, 560);
 }
 
 TFStatistik::~TFStatistik() = default;
+
+bool TFStatistik::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == t_spiele && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenSelectedGame();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 // The games are summed up away from the window's thread: the window opens at
 // once and fills when the figures are there.

@@ -50,6 +50,9 @@ public:
     // Whether the games have been read and are shown.
     bool Loaded() const { return loaded; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Choice Chosen() const;
     void ShowSelection();

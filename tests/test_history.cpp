@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -715,6 +716,31 @@ TEST_F(HistoryWindowTest, SkillLuckAndTheAverageAreOfTheSameJudgedGamesAndAddUp)
     // Fewer games than the moving average's window: no moving average yet.
     EXPECT_TRUE(overview.contains("Gleitender Durchschnitt zuletzt=–"))
         << overview.join(", ").toStdString();
+}
+
+TEST_F(HistoryWindowTest, EnterOnAGameInTheListOpensItsAnalysisOnce) {
+    QTemporaryDir folder;
+    History history(nullptr, nullptr, folder.path() + "/Spiele.sqlite");
+    const GameRecord record = PlayedRecord();
+    history.Keep(record, CardAfter(record), false, true);
+    history.Flush();
+    int opened = 0;
+    StatisticsHooks hooks;
+    hooks.showAnalysis = [&opened](const GameRecord&, const ScoreCard&) { ++opened; };
+    TFStatistik window(&history, hooks);
+    window.show();
+    window.Reload();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Loaded(); }));
+    window.findChild<QTabWidget*>("p_seiten")->setCurrentIndex(4);
+    auto* list = window.findChild<QTableView*>("t_spiele");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        opened = 0;
+        QTest::keyClick(list, static_cast<Qt::Key>(key));
+        EXPECT_EQ(opened, 1) << "key " << key;
+    }
 }
 
 TEST_F(HistoryWindowTest, AGamePlayedToTheEndAppearsInTheStatisticsAndTheList) {
