@@ -130,11 +130,7 @@ void MeasureWindow(History& history, int games) {
             period->setCurrentIndex(period->count() - 1);
             turn = std::max(turn, Ms(Clock::now() - chosen));
             period->setCurrentIndex(0);
-            turn = std::max(turn, LongestTurn([&history] {
-                                history.Flush();
-                                return true;
-                            }));
-            QCoreApplication::processEvents();
+            turn = std::max(turn, LongestTurn([&window] { return !window.Reading(); }));
             window.repaint();
             periods.push_back(Ms(Clock::now() - chosen));
         }
@@ -144,8 +140,9 @@ void MeasureWindow(History& history, int games) {
     std::printf("history: %d games: the statistics' figures from the opening to their paint: "
                 "first %.1f ms, then median %.1f ms (goal 300 ms)\n",
                 games, shown.front(), Of({shown.begin() + 1, shown.end()}).median);
-    std::printf("history: %d games: another period chosen and painted: median %.1f ms\n", games,
-                Of(periods).median);
+    std::printf("history: %d games: a period chosen, then all games again, summed up and painted: "
+                "median %.1f ms\n",
+                games, Of(periods).median);
     std::printf("history: %d games: the window's thread at most %.1f ms without its events "
                 "(median of the runs %.1f ms; goal 50 ms)\n",
                 games, Of(longest).worst, Of(longest).median);

@@ -258,7 +258,9 @@ void TFStatistik::Reload() {
     }
     now = QDateTime::currentSecsSinceEpoch();
     history->ReadStatistics(this, Chosen(), [this, ticket](StatisticsRead read) {
-        if (ticket == reads) Show(std::move(read));
+        if (ticket != reads) return;
+        shownRead = ticket;
+        Show(std::move(read));
     });
 }
 

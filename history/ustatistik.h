@@ -49,6 +49,8 @@ public:
     const Figures& Shown() const { return figures; }
     // Whether the games have been read and are shown.
     bool Loaded() const { return loaded; }
+    // Whether a newer choice is being summed up than the one shown.
+    bool Reading() const { return shownRead != reads; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +73,7 @@ private:
     std::int64_t now = 0;
     bool loaded = false;
     quint64 reads = 0; // only the latest reading is shown
+    quint64 shownRead = 0;
     Figures figures;
 
     QComboBox* c_zeitraum;
