@@ -93,6 +93,8 @@ std::vector<std::size_t> GameTicks(std::size_t count, int labels) {
 
 SeriesChart::SeriesChart(QWidget* parent) : QWidget(parent) {
     setMinimumSize(320, 150);
+    // Reached by Tab, so that a screen reader reads its trend (its accessible name).
+    setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
 }
@@ -110,6 +112,10 @@ void SeriesChart::SetSeries(std::vector<double> newValues, std::vector<double> n
 
 void SeriesChart::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     p.setRenderHint(QPainter::Antialiasing);
     if (values.empty()) {
         p.drawText(rect(), Qt::AlignCenter, tr("Noch keine Spiele"));

@@ -83,6 +83,24 @@ void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>
     FitWidth(table);
 }
 
+// A chart's trend in a sentence, as a screen reader hears the chart.
+QString TrendText(const std::vector<double>& values, const std::vector<double>& moving,
+                  const std::vector<std::int64_t>& times) {
+    if (values.empty()) return TFStatistik::tr("Noch keine Spiele.");
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    QString text =
+        TFStatistik::tr("%1 vom %2 bis %3; höchster Wert %4, niedrigster %5.")
+            .arg(values.size() == 1 ? TFStatistik::tr("1 Spiel")
+                                    : TFStatistik::tr("%1 Spiele")
+                                          .arg(WholeText(static_cast<std::int64_t>(values.size()))),
+                 PlayedDay(times.front()), PlayedDay(times.back()), Decimal(*high), Decimal(*low));
+    if (!moving.empty())
+        text +=
+            QLatin1Char(' ') + TFStatistik::tr("Gleitender Durchschnitt anfangs %1, zuletzt %2.")
+                                   .arg(Decimal(moving.front()), Decimal(moving.back()));
+    return text;
+}
+
 } // namespace
 
 TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* parent)
@@ -105,7 +123,7 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     for (const auto& [text, period] : periods)
         c_zeitraum->addItem(text, static_cast<int>(period));
     periodLabel->setBuddy(c_zeitraum);
-    c_zeitraum->setAccessibleName(tr("Zeitraum"));
+    c_zeitraum->setAccessibleName(tr("Zeitraum: %1").arg(c_zeitraum->currentText()));
     c_schummelspiele = new QCheckBox(tr("&Schummelspiele statt der normalen zeigen"), this);
     c_schummelspiele->setObjectName(QStringLiteral("c_schummelspiele"));
     filters->addWidget(periodLabel);
@@ -276,6 +294,8 @@ Choice TFStatistik::Chosen() const {
 }
 
 void TFStatistik::ShowSelection() {
+    c_zeitraum->setAccessibleName(tr("Zeitraum: %1").arg(c_zeitraum->currentText()));
+    announceNext = true;
     Reload();
 }
 
@@ -296,6 +316,19 @@ void TFStatistik::Show(StatisticsRead read) {
     ShowSkill(read.rows);
     b_analyse->setEnabled(!read.rows.empty());
     games_model->SetGames(std::move(read.rows));
+    if (announceNext && hooks.announce) {
+        const QString kind = cheat ? tr("Schummelspiele") : QString();
+        hooks.announce(!read.readable || figures.finished == 0
+                           ? l_leer->text()
+                           : tr("%1%2: %3, Durchschnitt %4")
+                                 .arg(c_zeitraum->currentText(),
+                                      kind.isEmpty() ? QString() : QStringLiteral(", ") + kind,
+                                      figures.finished == 1
+                                          ? tr("1 Spiel")
+                                          : tr("%1 Spiele").arg(WholeText(figures.finished)),
+                                      Decimal(figures.average)));
+    }
+    announceNext = false;
 }
 
 void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
@@ -333,6 +366,8 @@ void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
          {tr("Längste Serie über dem Durchschnitt"), games(f.longestRunAboveAverage)},
          {tr("Aktuelle Serie über dem Durchschnitt"), games(f.currentRunAboveAverage)},
          {tr("Gleitender Durchschnitt zuletzt"), moving.empty() ? none : Decimal(moving.back())}});
+    w_punkteverlauf->setAccessibleName(
+        tr("Verlauf der Gesamtpunkte: %1").arg(TrendText(values, moving, times)));
     w_punkteverlauf->SetSeries(std::move(values), std::move(moving), std::nullopt, {},
                                std::move(times));
 }
@@ -404,6 +439,8 @@ void TFStatistik::ShowSkill(const std::vector<GameRow>& games) {
                                                              WholeText(f.bestPlayed->total),
                                                              CentsText(*f.bestPlayed->lossCents)));
     SetRows(t_geschick, rows);
+    w_verschenkt->setAccessibleName(
+        tr("Verlauf der verschenkten Punkte: %1").arg(TrendText(losses, moving, times)));
     w_verschenkt->SetSeries(std::move(losses), std::move(moving), std::nullopt, {},
                             std::move(times));
 }

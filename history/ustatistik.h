@@ -29,6 +29,8 @@ struct StatisticsHooks {
     std::function<std::optional<double>()> perfectExpectation;
     // Shows the analysis of a stored game as at its end.
     std::function<void(const GameRecord&, const ScoreCard&)> showAnalysis;
+    // Tells a screen reader a line wherever its focus is.
+    std::function<void(const QString&)> announce;
 };
 
 // Every game remembered: the figures of a period, charts of the totals and of
@@ -74,6 +76,7 @@ private:
     bool loaded = false;
     quint64 reads = 0; // only the latest reading is shown
     quint64 shownRead = 0;
+    bool announceNext = false; // the player chose other games: their headline is said
     Figures figures;
 
     QComboBox* c_zeitraum;

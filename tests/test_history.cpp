@@ -13,6 +13,8 @@
 #include "randomgames.h"
 #include "rules/game.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -716,6 +718,43 @@ TEST_F(HistoryWindowTest, SkillLuckAndTheAverageAreOfTheSameJudgedGamesAndAddUp)
     // Fewer games than the moving average's window: no moving average yet.
     EXPECT_TRUE(overview.contains("Gleitender Durchschnitt zuletzt=–"))
         << overview.join(", ").toStdString();
+}
+
+TEST_F(HistoryWindowTest, EachLineChartIsReachedByTabAndReadAsItsTrend) {
+    TFStatistik window(nullptr, {});
+    window.SetGames(Table(), 1000);
+    auto* totals = window.findChild<QWidget*>("w_punkteverlauf");
+    auto* losses = window.findChild<QWidget*>("w_verschenkt");
+    ASSERT_TRUE(totals && losses);
+    for (QWidget* chart : {totals, losses})
+        EXPECT_TRUE(chart->focusPolicy() & Qt::TabFocus) << chart->objectName().toStdString();
+    const QString day = PlayedDay(100);
+    EXPECT_EQ(totals->accessibleName(),
+              QString("Verlauf der Gesamtpunkte: 4 Spiele vom %1 bis %2; höchster Wert 300,00, "
+                      "niedrigster 150,00.")
+                  .arg(day, PlayedDay(400)));
+    EXPECT_TRUE(losses->accessibleName().contains("höchster Wert 15,00, niedrigster 8,00"))
+        << losses->accessibleName().toStdString();
+}
+
+TEST_F(HistoryWindowTest, ThePeriodIsNamedWithItsValueAndANewChoiceSaysItsHeadline) {
+    QStringList said;
+    StatisticsHooks hooks;
+    hooks.announce = [&said](const QString& text) { said << text; };
+    TFStatistik window(nullptr, hooks);
+    std::vector<StoredGame> games = Table();
+    const std::int64_t now = 100 * 86400;
+    games[3].playedAt = now - 86400; // the 150 is the only game of the last 30 days
+    window.SetGames(games, now);
+    EXPECT_TRUE(said.isEmpty()); // the window's opening is not the player's choice
+    auto* period = window.findChild<QComboBox*>("c_zeitraum");
+    EXPECT_EQ(period->accessibleName(), "Zeitraum: Alle Spiele");
+    period->setCurrentIndex(period->findText("Die letzten 30 Tage"));
+    EXPECT_EQ(period->accessibleName(), "Zeitraum: Die letzten 30 Tage");
+    EXPECT_EQ(said, QStringList{"Die letzten 30 Tage: 1 Spiel, Durchschnitt 150,00"});
+    window.findChild<QCheckBox*>("c_schummelspiele")->setChecked(true);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.");
 }
 
 TEST_F(HistoryWindowTest, EnterOnAGameInTheListOpensItsAnalysisOnce) {
