@@ -1242,10 +1242,6 @@ The game starts with the default values; the settings and high scores of this se
         <translation>The last 100 games</translation>
     </message>
     <message>
-        <source>Zeitraum</source>
-        <translation>Period</translation>
-    </message>
-    <message>
         <source>&amp;Schummelspiele statt der normalen zeigen</source>
         <translation>&amp;Show cheat-mode games instead of the others</translation>
     </message>
@@ -1500,6 +1496,38 @@ The game starts with the default values; the settings and high scores of this se
     <message>
         <source>Aktuelle Serie über dem Durchschnitt</source>
         <translation>Current run above average</translation>
+    </message>
+    <message>
+        <source>Noch keine Spiele.</source>
+        <translation>No games yet.</translation>
+    </message>
+    <message>
+        <source>%1 vom %2 bis %3; höchster Wert %4, niedrigster %5.</source>
+        <translation>%1 from %2 to %3; highest %4, lowest %5.</translation>
+    </message>
+    <message>
+        <source>Gleitender Durchschnitt anfangs %1, zuletzt %2.</source>
+        <translation>Moving average first %1, latest %2.</translation>
+    </message>
+    <message>
+        <source>Zeitraum: %1</source>
+        <translation>Period: %1</translation>
+    </message>
+    <message>
+        <source>Schummelspiele</source>
+        <translation>cheat-mode games</translation>
+    </message>
+    <message>
+        <source>%1%2: %3, Durchschnitt %4</source>
+        <translation>%1%2: %3, average %4</translation>
+    </message>
+    <message>
+        <source>Verlauf der Gesamtpunkte: %1</source>
+        <translation>Totals over time: %1</translation>
+    </message>
+    <message>
+        <source>Verlauf der verschenkten Punkte: %1</source>
+        <translation>Points given away over time: %1</translation>
     </message>
 </context>
 <context>
