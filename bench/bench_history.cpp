@@ -1,6 +1,8 @@
 // The history with 10,000 stored games: writing one game, the size of the
 // file, the statistics window from its making to its first paint, and
-// scrolling the list of games.
+// scrolling the list of games. Then with 100,000 games: the figures from the
+// opening to their paint, the longest the window's thread is kept from its
+// events meanwhile, and the memory it takes.
 
 #include "history/history.h"
 #include "history/historydatabase.h"
@@ -9,6 +11,8 @@
 #include "tests/randomgames.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -61,6 +65,91 @@ protected:
         return false;
     }
 };
+
+// The process's resident memory now and at its highest, in MB.
+std::pair<double, double> Memory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    double now = 0;
+    double peak = 0;
+    if (!status.open(QIODevice::ReadOnly)) return {now, peak};
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const auto value = [&line] {
+            return line.simplified().split(' ').value(1).toDouble() / 1024;
+        };
+        if (line.startsWith("VmRSS:")) now = value();
+        if (line.startsWith("VmHWM:")) peak = value();
+    }
+    return {now, peak};
+}
+
+// Runs the event loop until `done`; the longest single turn of the loop is
+// the longest the window's thread was kept from a key or a paint.
+template <typename Done> double LongestTurn(Done done) {
+    double longest = 0;
+    while (!done()) {
+        const auto start = Clock::now();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, Ms(Clock::now() - start));
+    }
+    return longest;
+}
+
+// The statistics window opened on the whole history, its figures painted, a
+// period chosen, each page painted: how long each took, the longest turn of
+// the event loop, and the memory.
+void MeasureWindow(History& history, int games) {
+    const auto [before, peakBefore] = Memory();
+    std::vector<double> shown;
+    std::vector<double> longest;
+    std::vector<double> periods;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = Clock::now();
+        double turn = 0;
+        {
+            const auto made = Clock::now();
+            TFStatistik window(&history, {});
+            window.Reload();
+            window.show();
+            turn = std::max(turn, Ms(Clock::now() - made));
+            turn = std::max(turn, LongestTurn([&window] { return window.Loaded(); }));
+            const auto paint = Clock::now();
+            window.repaint();
+            turn = std::max(turn, Ms(Clock::now() - paint));
+            shown.push_back(Ms(Clock::now() - start));
+            auto* pages = window.findChild<QTabWidget*>("p_seiten");
+            for (int page = 0; page < pages->count(); ++page) {
+                const auto step = Clock::now();
+                pages->setCurrentIndex(page);
+                window.repaint();
+                turn = std::max(turn, Ms(Clock::now() - step));
+            }
+            pages->setCurrentIndex(0);
+            // Another period: summed up anew, in the background too.
+            auto* period = window.findChild<QComboBox*>("c_zeitraum");
+            const auto chosen = Clock::now();
+            period->setCurrentIndex(period->count() - 1);
+            turn = std::max(turn, Ms(Clock::now() - chosen));
+            period->setCurrentIndex(0);
+            turn = std::max(turn, LongestTurn([&window] { return !window.Reading(); }));
+            window.repaint();
+            periods.push_back(Ms(Clock::now() - chosen));
+        }
+        longest.push_back(turn);
+    }
+    const auto [after, peak] = Memory();
+    std::printf("history: %d games: the statistics' figures from the opening to their paint: "
+                "first %.1f ms, then median %.1f ms (goal 300 ms)\n",
+                games, shown.front(), Of({shown.begin() + 1, shown.end()}).median);
+    std::printf("history: %d games: a period chosen, then all games again, summed up and painted: "
+                "median %.1f ms\n",
+                games, Of(periods).median);
+    std::printf("history: %d games: the window's thread at most %.1f ms without its events "
+                "(median of the runs %.1f ms; goal 50 ms)\n",
+                games, Of(longest).worst, Of(longest).median);
+    std::printf("history: %d games: memory %.1f MB before the window, %.1f MB after, highest "
+                "%.1f MB (%.1f MB before; goal under 80 MB)\n",
+                games, before, after, peak, peakBefore);
+}
 
 } // namespace
 
@@ -190,5 +279,37 @@ int main(int argc, char** argv) {
                 Games, opens.front(), Of({opens.begin() + 1, opens.end()}).median);
     std::printf("history: every game read (in the background) and shown: median %.1f ms\n",
                 Of(filled).median);
+    MeasureWindow(history, Games + 50);
+
+    // A player of years: 100,000 games.
+    constexpr int ManyGames = 100000;
+    {
+        HistoryDatabase db(file);
+        if (db.Open() != HistoryDatabase::Status::Ready) return 1;
+        for (int i = Games + 50; i < ManyGames; ++i) {
+            const GameRecord record = RandomGame(random);
+            StoredGame game = Summarise(record, CardAfter(record), i % 50 == 7, i % 20 != 3,
+                                        1'700'000'000 + i * 600);
+            game.lossCents = static_cast<std::int64_t>(random() % 4000);
+            game.luckCents = static_cast<std::int64_t>(random() % 8000) - 4000;
+            if (db.Add(game, record) == 0) return 1;
+            if (i % 1000 == 0) db.Checkpoint();
+        }
+        db.Checkpoint();
+    }
+    std::printf("history: file with %d games: %.1f MB\n", ManyGames,
+                static_cast<double>(QFileInfo(file).size() + QFileInfo(file + "-wal").size()) /
+                    1e6);
+    {
+        HistoryDatabase reader(file);
+        reader.SetThorough(false);
+        reader.Open();
+        const auto start = Clock::now();
+        const StatisticsRead read = reader.Statistics(ChoiceFor(Period::All, false, 1'800'000'000));
+        std::printf("history: %d games summed up by the database with the rows of %zu games (on "
+                    "the reading thread): %.1f ms\n",
+                    ManyGames, read.rows.size(), Ms(Clock::now() - start));
+    }
+    MeasureWindow(history, ManyGames);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "analysis/advisor.h"
 #include "analysis/solverservice.h"
+#include "game/announcer.h"
 #include "history/history.h"
 #include "history/ustatistik.h"
 
@@ -44,6 +45,7 @@ void TFmain::m_StatistikClick() {
     hooks.showAnalysis = [this](const GameRecord& record, const ScoreCard& card) {
         advisor->ShowReview(record, card);
     };
+    hooks.announce = [this](const QString& text) { announcer->Say(text); };
     TFStatistik window(history, std::move(hooks), this);
     window.Reload();
     // The expectation of perfect play, and the reviews, once the table is there.

@@ -5,11 +5,41 @@
 #include <QDateTime>
 #include <algorithm>
 
-void GameListModel::SetGames(std::vector<StoredGame> newGames) {
+namespace {
+
+// The language's short form with the year in full.
+QString DayFormat(const QLocale& locale) {
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return format;
+}
+
+} // namespace
+
+QString PlayedText(std::int64_t secs) {
+    const QLocale locale = NumberLocale();
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(secs);
+    return locale.toString(at.date(), DayFormat(locale)) + QLatin1Char(' ') +
+           locale.toString(at.time(), QLocale::ShortFormat);
+}
+
+QString PlayedDay(std::int64_t secs) {
+    const QLocale locale = NumberLocale();
+    return locale.toString(QDateTime::fromSecsSinceEpoch(secs).date(), DayFormat(locale));
+}
+
+void GameListModel::SetGames(std::vector<GameRow> newGames) {
     beginResetModel();
     games = std::move(newGames);
+    // The rows come in the order of play: by date they need only be turned round.
+    const bool played = std::is_sorted(
+        games.begin(), games.end(), [](const GameRow& a, const GameRow& b) { return a.id < b.id; });
+    if (played && sortColumn == DateColumn && sortOrder == Qt::DescendingOrder)
+        std::reverse(games.begin(), games.end());
     endResetModel();
-    sort(sortColumn, sortOrder);
+    if (!played || sortColumn != DateColumn || sortOrder != Qt::DescendingOrder)
+        sort(sortColumn, sortOrder);
 }
 
 int GameListModel::rowCount(const QModelIndex& parent) const {
@@ -22,7 +52,7 @@ int GameListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const StoredGame& game = Game(index.row());
+    const GameRow& game = Game(index.row());
     if (role == Qt::TextAlignmentRole)
         return index.column() == DateColumn || index.column() == EndColumn
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -30,8 +60,7 @@ QVariant GameListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
     case DateColumn:
-        return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(game.playedAt),
-                                       QStringLiteral("yyyy-MM-dd HH:mm"));
+        return PlayedText(game.playedAt);
     case TotalColumn:
         return WholeText(game.total);
     case LossColumn:
@@ -67,7 +96,7 @@ QVariant GameListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void GameListModel::sort(int column, Qt::SortOrder order) {
-    const auto key = [column](const StoredGame& g) -> std::int64_t {
+    const auto key = [column](const GameRow& g) -> std::int64_t {
         switch (column) {
         case TotalColumn:
             return g.total;
@@ -82,7 +111,7 @@ void GameListModel::sort(int column, Qt::SortOrder order) {
         }
     };
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::stable_sort(games.begin(), games.end(), [&](const StoredGame& a, const StoredGame& b) {
+    std::stable_sort(games.begin(), games.end(), [&](const GameRow& a, const GameRow& b) {
         const auto x = key(a);
         const auto y = key(b);
         if (x != y) return order == Qt::AscendingOrder ? x < y : x > y;

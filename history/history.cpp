@@ -431,12 +431,30 @@ std::unique_ptr<HistoryDatabase> History::OpenReader() {
     return reader;
 }
 
+void History::StartReader() {
+    if (reader) return;
+    reader = std::make_unique<Worker>();
+    readerDatabase = std::make_shared<HistoryDatabase>(fileName);
+    readerDatabase->SetThorough(false);
+}
+
+void History::ReadStatistics(QObject* receiver, const Choice& choice,
+                             std::function<void(StatisticsRead)> done) {
+    StartReader();
+    reader->Post([this, db = readerDatabase, choice, target = QPointer<QObject>(receiver),
+                  done = std::move(done)] {
+        OpenShowingFaults(*db, true);
+        QMetaObject::invokeMethod(
+            this,
+            [target, done, read = db->Statistics(choice)]() mutable {
+                if (target) done(std::move(read));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void History::ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done) {
-    if (!reader) {
-        reader = std::make_unique<Worker>();
-        readerDatabase = std::make_shared<HistoryDatabase>(fileName);
-        readerDatabase->SetThorough(false);
-    }
+    StartReader();
     reader->Post(
         [this, db = readerDatabase, target = QPointer<QObject>(receiver), done = std::move(done)] {
             OpenShowingFaults(*db, true);

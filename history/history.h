@@ -47,6 +47,10 @@ public:
     void ReadGames(QObject* receiver, std::function<void(std::vector<StoredGame>)> done);
     // Shows the player what the opening of the file found, once for each kind.
     void ShowOpening(HistoryDatabase::Status status, const QString& error, const QString& asideName);
+    // Sums up the chosen games on the reading thread and hands the result to
+    // `done` on the receiver's thread, unless the receiver is gone by then.
+    void ReadStatistics(QObject* receiver, const Choice& choice,
+                        std::function<void(StatisticsRead)> done);
 
 signals:
     // A game or a judgement has been written.
@@ -62,6 +66,7 @@ private:
     bool OpenShowingFaults(HistoryDatabase& db, bool readOnly = false);
     void NextBatch(std::int64_t after);
     void Review(std::vector<std::pair<std::int64_t, GameRecord>> games, std::int64_t continueAfter);
+    void StartReader();
     void Retry();
     void Spill(const StoredGame& game, const GameRecord& record);
     void TakeSpilled(HistoryDatabase& db);

@@ -145,3 +145,20 @@ std::vector<std::pair<std::int64_t, GameRecord>> HistoryDatabase::Unjudged(std::
         games.emplace_back(id, RecordFromText(text).value_or(GameRecord{}));
     return games;
 }
+
+StatisticsRead HistoryDatabase::Statistics(const Choice& choice) {
+    StatisticsRead read;
+    if (status == Status::Failed || status == Status::Unavailable || !store) {
+        read.readable = false;
+        read.error = Error();
+        return read;
+    }
+    Sums sums;
+    std::vector<GameRow> rows;
+    if (!store->Statistics(choice, sums, rows)) {
+        read.readable = false;
+        read.error = store->Error();
+        return read;
+    }
+    return Gather(sums, std::move(rows));
+}

@@ -67,6 +67,9 @@ public:
     // at most `limit`, with ids above `after`, in the order of their ids.
     std::vector<std::pair<std::int64_t, GameRecord>> Unjudged(std::int64_t after = 0,
                                                               int limit = -1);
+    // What the statistics show of the chosen games, summed up by the database;
+    // not readable when the file cannot be opened or read.
+    StatisticsRead Statistics(const Choice& choice);
 
 private:
     QString fileName;

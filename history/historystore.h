@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/statistics.h"
 #include "history/storedgame.h"
 
 #include <QString>
@@ -55,6 +56,9 @@ public:
     // At most `limit` of the finished games not judged yet, from the id after `after` on.
     virtual std::vector<std::pair<std::int64_t, std::string>> Unjudged(std::int64_t after,
                                                                        int limit) = 0;
+    // The chosen games summed up by the database, and their rows oldest first,
+    // without reading a card or a record; false on a fault, told by Error().
+    virtual bool Statistics(const Choice& choice, Sums& sums, std::vector<GameRow>& rows) = 0;
 };
 
 // The one function the module exports: a new store on `fileName`, owned by the caller.

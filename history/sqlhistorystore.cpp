@@ -255,6 +255,7 @@ public:
     std::optional<std::string> Record(std::int64_t id) override;
     std::vector<std::pair<std::int64_t, std::string>> Unjudged(std::int64_t after,
                                                                int limit) override;
+    bool Statistics(const Choice& choice, Sums& sums, std::vector<GameRow>& rows) override;
 
 private:
     using Status = HistoryStatus;
@@ -276,6 +277,8 @@ private:
     bool CarryOver();
     bool Failure(const QString& what);
     bool Failure(const QSqlError& what);
+    bool SumChosen(QSqlQuery& query, Sums& sums);
+    bool ReadChosenRows(QSqlQuery& query, const Choice& choice, std::vector<GameRow>& rows);
 
     QString fileName;
     QString connection;
@@ -771,6 +774,140 @@ std::vector<std::pair<std::int64_t, std::string>> SqlHistoryStore::Unjudged(std:
     while (query.next())
         games.emplace_back(query.value(0).toLongLong(), query.value(1).toString().toStdString());
     return games;
+}
+
+// The chosen games are copied once, without their records, into a table in
+// memory: every figure below reads that copy, not the whole file again, and
+// all of them are of the same games even while the writer adds one.
+bool SqlHistoryStore::Statistics(const Choice& choice, Sums& sums, std::vector<GameRow>& rows) {
+    sums = {};
+    rows.clear();
+    if (status == Status::Closed) return true; // no file yet: no games
+    if (status == Status::Failed) return false;
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    query.setForwardOnly(true);
+    const auto run = [this, &query](const QString& sql) {
+        return query.exec(sql) || Failure(query.lastError().text());
+    };
+    QStringList card;
+    for (int place = 1; place <= CategoryCount; ++place)
+        card << QStringLiteral("c%1").arg(place);
+    // The copy goes where SQLite keeps temporary tables (a file by default),
+    // not into the program's memory all at once.
+    if (!run(QStringLiteral("DROP TABLE IF EXISTS temp.chosen"))) return false;
+    query.prepare(
+        QStringLiteral("CREATE TEMP TABLE chosen AS SELECT id, played_at, finished, total, %1, "
+                       "bonus, quintra_points, fullhouse_points, small_points, large_points, "
+                       "bonus_points, quintras, loss_cents, luck_cents, (finished AND loss_cents "
+                       "IS NOT NULL AND luck_cents IS NOT NULL) AS judged FROM games WHERE cheat "
+                       "= ? AND played_at >= ?%2")
+            .arg(card.join(QStringLiteral(", ")),
+                 choice.last > 0 ? QStringLiteral(" ORDER BY played_at DESC, id DESC LIMIT ?")
+                                 : QString()));
+    query.addBindValue(choice.cheat ? 1 : 0);
+    query.addBindValue(qint64(choice.since));
+    if (choice.last > 0) query.addBindValue(choice.last);
+    if (!query.exec()) return Failure(query.lastError().text());
+
+    const bool done = SumChosen(query, sums) && ReadChosenRows(query, choice, rows);
+    if (sums.bestPlayed) sums.bestPlayed->cheat = choice.cheat;
+    query.finish();
+    run(QStringLiteral("DROP TABLE IF EXISTS temp.chosen"));
+    return done;
+}
+
+bool SqlHistoryStore::SumChosen(QSqlQuery& query, Sums& sums) {
+    QStringList columns = {
+        QStringLiteral("sum(finished = 0)"),
+        QStringLiteral("sum(finished <> 0)"),
+        QStringLiteral("sum(CASE WHEN finished THEN total ELSE 0 END)"),
+        QStringLiteral("sum(CASE WHEN finished THEN total * total ELSE 0 END)"),
+        QStringLiteral("max(CASE WHEN finished THEN total END)"),
+        QStringLiteral("min(CASE WHEN finished THEN total END)"),
+        QStringLiteral("sum(finished AND bonus > 0)"),
+        QStringLiteral("sum(quintras)"),
+        QStringLiteral("sum(judged)"),
+        QStringLiteral("sum(CASE WHEN judged THEN loss_cents ELSE 0 END)"),
+        QStringLiteral("sum(CASE WHEN judged THEN luck_cents ELSE 0 END)"),
+        QStringLiteral("sum(CASE WHEN judged THEN total ELSE 0 END)"),
+    };
+    const auto fixed = columns.size();
+    for (int place = 1; place <= CategoryCount; ++place)
+        columns
+            << QStringLiteral("sum(CASE WHEN finished THEN ifnull(c%1, 0) ELSE 0 END)").arg(place)
+            << QStringLiteral("sum(finished AND ifnull(c%1, 0) = 0)").arg(place);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM chosen").arg(columns.join(u','))) ||
+        !query.next())
+        return Failure(query.lastError().text());
+    const auto whole = [&query](qsizetype column) { return query.value(int(column)).toLongLong(); };
+    sums.unfinished = int(whole(0));
+    sums.finished = int(whole(1));
+    sums.totalSum = whole(2);
+    sums.totalSquares = whole(3);
+    sums.best = std::int32_t(whole(4));
+    sums.worst = std::int32_t(whole(5));
+    sums.bonusReached = int(whole(6));
+    sums.quintrasRolled = int(whole(7));
+    sums.judged = int(whole(8));
+    sums.lossSum = whole(9);
+    sums.luckSum = whole(10);
+    sums.judgedTotalSum = whole(11);
+    for (std::size_t i = 0; i < CategoryCount; ++i) {
+        sums.categorySum[i] = whole(fixed + 2 * qsizetype(i));
+        sums.categoryZero[i] = int(whole(fixed + 2 * qsizetype(i) + 1));
+    }
+
+    // Totals are never negative; the band is counted from below all the same.
+    if (!query.exec(QStringLiteral("SELECT total - ((total % 10) + 10) % 10 AS band, count(*) "
+                                   "FROM chosen WHERE finished GROUP BY band ORDER BY band")))
+        return Failure(query.lastError().text());
+    while (query.next())
+        sums.bands.push_back({std::int32_t(whole(0)), int(whole(1))});
+    static_assert(HistogramWidth == 10);
+
+    if (!query.exec(QStringLiteral(
+            "SELECT quintra_points, fullhouse_points, small_points, large_points, bonus_points, "
+            "count(*) FROM chosen WHERE judged GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5")))
+        return Failure(query.lastError().text());
+    while (query.next()) {
+        PointValues values;
+        values.quintra = std::int32_t(whole(0));
+        values.fullHouse = std::int32_t(whole(1));
+        values.smallStraight = std::int32_t(whole(2));
+        values.largeStraight = std::int32_t(whole(3));
+        values.bonus = std::int32_t(whole(4));
+        sums.judgedValues.emplace_back(values, int(whole(5)));
+    }
+
+    if (!query.exec(QStringLiteral("SELECT id, played_at, total, loss_cents, luck_cents FROM "
+                                   "chosen WHERE judged ORDER BY loss_cents, total DESC, "
+                                   "played_at, id LIMIT 1")))
+        return Failure(query.lastError().text());
+    if (query.next())
+        sums.bestPlayed =
+            GameRow{whole(0), whole(1), std::int32_t(whole(2)), true, false, whole(3), whole(4)};
+    return true;
+}
+
+bool SqlHistoryStore::ReadChosenRows(QSqlQuery& query, const Choice& choice,
+                                     std::vector<GameRow>& rows) {
+    if (!query.exec(QStringLiteral("SELECT id, played_at, total, finished, loss_cents, "
+                                   "luck_cents FROM chosen ORDER BY played_at, id")))
+        return Failure(query.lastError().text());
+    while (query.next()) {
+        GameRow row;
+        row.id = query.value(0).toLongLong();
+        row.playedAt = query.value(1).toLongLong();
+        row.total = query.value(2).toInt();
+        row.finished = query.value(3).toInt() != 0;
+        row.cheat = choice.cheat;
+        const QVariant loss = query.value(4);
+        const QVariant luck = query.value(5);
+        if (!loss.isNull()) row.lossCents = loss.toLongLong();
+        if (!luck.isNull()) row.luckCents = luck.toLongLong();
+        rows.push_back(row);
+    }
+    return true;
 }
 
 extern "C" Q_DECL_EXPORT HistoryStore* quintra_make_history_store(const QString& fileName) {

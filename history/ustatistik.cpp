@@ -1,5 +1,6 @@
 #include "ustatistik.h"
 
+#include "analysis/cells.h"
 #include "analysis/numbers.h"
 #include "history/charts.h"
 #include "history/csvexport.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
@@ -31,18 +33,9 @@
 namespace {
 
 constexpr int MovingWindow = 10;
-constexpr int HistogramWidth = 10;
 
 QString Decimal(double value) {
-    return CentsText(std::llround(value * 100));
-}
-
-QTableWidgetItem* Item(const QString& text, bool number) {
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                  : Qt::AlignLeft | Qt::AlignVCenter);
-    return item;
+    return CentsText(Cents(value));
 }
 
 // A read-only table of figures, reached by Tab and read cell by cell.
@@ -72,15 +65,28 @@ void FitWidth(QTableWidget* table) {
 void SetRows(QTableWidget* table, const std::vector<std::pair<QString, QString>>& rows) {
     table->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        table->setItem(row, 0, Item(rows[static_cast<std::size_t>(row)].first, false));
-        table->setItem(row, 1, Item(rows[static_cast<std::size_t>(row)].second, true));
+        table->setItem(row, 0, Cell(rows[static_cast<std::size_t>(row)].first));
+        table->setItem(row, 1, Cell(rows[static_cast<std::size_t>(row)].second, true));
     }
     FitWidth(table);
 }
 
-QString DateText(std::int64_t secs) {
-    return NumberLocale().toString(QDateTime::fromSecsSinceEpoch(secs),
-                                   QStringLiteral("yyyy-MM-dd HH:mm"));
+// A chart's trend in a sentence, as a screen reader hears the chart.
+QString TrendText(const std::vector<double>& values, const std::vector<double>& moving,
+                  const std::vector<std::int64_t>& times) {
+    if (values.empty()) return TFStatistik::tr("Noch keine Spiele.");
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    QString text =
+        TFStatistik::tr("%1 vom %2 bis %3; höchster Wert %4, niedrigster %5.")
+            .arg(values.size() == 1 ? TFStatistik::tr("1 Spiel")
+                                    : TFStatistik::tr("%1 Spiele")
+                                          .arg(WholeText(static_cast<std::int64_t>(values.size()))),
+                 PlayedDay(times.front()), PlayedDay(times.back()), Decimal(*high), Decimal(*low));
+    if (!moving.empty())
+        text +=
+            QLatin1Char(' ') + TFStatistik::tr("Gleitender Durchschnitt anfangs %1, zuletzt %2.")
+                                   .arg(Decimal(moving.front()), Decimal(moving.back()));
+    return text;
 }
 
 } // namespace
@@ -95,10 +101,17 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     auto* periodLabel = new QLabel(tr("&Zeitraum:"), this);
     c_zeitraum = new QComboBox(this);
     c_zeitraum->setObjectName(QStringLiteral("c_zeitraum"));
-    c_zeitraum->addItems(
-        {tr("Alle Spiele"), tr("Die letzten 30 Tage"), tr("Die letzten 100 Spiele")});
+    const std::pair<QString, Period> periods[] = {
+        {tr("Alle Spiele"), Period::All},
+        {tr("Heute"), Period::Today},
+        {tr("Diese Woche"), Period::ThisWeek},
+        {tr("Dieser Monat"), Period::ThisMonth},
+        {tr("Die letzten 30 Tage"), Period::Last30Days},
+        {tr("Die letzten 100 Spiele"), Period::Last100Games}};
+    for (const auto& [text, period] : periods)
+        c_zeitraum->addItem(text, static_cast<int>(period));
     periodLabel->setBuddy(c_zeitraum);
-    c_zeitraum->setAccessibleName(tr("Zeitraum"));
+    c_zeitraum->setAccessibleName(tr("Zeitraum: %1").arg(c_zeitraum->currentText()));
     c_schummelspiele = new QCheckBox(tr("&Schummelspiele statt der normalen zeigen"), this);
     c_schummelspiele->setObjectName(QStringLiteral("c_schummelspiele"));
     filters->addWidget(periodLabel);
@@ -215,6 +228,9 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
     connect(c_schummelspiele, &QCheckBox::toggled, this, &TFStatistik::ShowSelection);
     connect(b_analyse, &QPushButton::clicked, this, &TFStatistik::OpenSelectedGame);
     connect(t_spiele, &QTableView::activated, this, &TFStatistik::OpenSelectedGame);
+    // Enter on a game opens it once: the list takes the key, so that it does
+    // not go on to the window's default button as well.
+    t_spiele->installEventFilter(this);
     connect(b_export, &QPushButton::clicked, this, &TFStatistik::ExportCsv);
     if (history) connect(history, &History::changed, this, &TFStatistik::Reload);
     resize(860, 560);
@@ -222,81 +238,138 @@ TFStatistik::TFStatistik(History* history, StatisticsHooks hooks, QWidget* paren
 
 TFStatistik::~TFStatistik() = default;
 
-// The games are read away from the window's thread: the window opens at once
-// and fills when they are there.
+bool TFStatistik::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == t_spiele && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenSelectedGame();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The games are summed up away from the window's thread: the window opens at
+// once and fills when the figures are there.
 void TFStatistik::Reload() {
+    if (given) {
+        Show(Gather(*given, Chosen()));
+        return;
+    }
     if (!history) return;
     const quint64 ticket = ++reads;
-    if (games.empty()) {
+    if (!loaded) {
         l_leer->setText(tr("Die Spiele werden gelesen …"));
         l_leer->setVisible(true);
     }
-    history->ReadGames(this, [this, ticket](std::vector<StoredGame> read) {
-        if (ticket == reads) SetGames(std::move(read), QDateTime::currentSecsSinceEpoch());
+    now = QDateTime::currentSecsSinceEpoch();
+    history->ReadStatistics(this, Chosen(), [this, ticket](StatisticsRead read) {
+        if (ticket != reads) return;
+        shownRead = ticket;
+        Show(std::move(read));
     });
 }
 
 void TFStatistik::SetGames(std::vector<StoredGame> newGames, std::int64_t newNow) {
-    games = std::move(newGames);
+    given = std::move(newGames);
     now = newNow;
-    loaded = true;
-    ShowSelection();
+    Reload();
+}
+
+Choice TFStatistik::Chosen() const {
+    const auto period = static_cast<Period>(c_zeitraum->currentData().toInt());
+    return ChoiceFor(period, c_schummelspiele->isChecked(), now);
 }
 
 void TFStatistik::ShowSelection() {
-    const auto period = static_cast<Period>(std::max(0, c_zeitraum->currentIndex()));
-    const bool cheat = c_schummelspiele->isChecked();
-    const std::vector<StoredGame> chosen = Select(games, period, cheat, now);
-    figures = Compute(chosen);
-    l_leer->setVisible(figures.finished == 0);
-    l_leer->setText(cheat ? tr("In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.")
-                          : tr("In diesem Zeitraum wurde noch kein Spiel beendet. Jedes Spiel, "
-                               "das Du zu Ende spielst oder abbrichst, erscheint hier."));
-    ShowOverview(chosen);
-    ShowDistribution(chosen);
-    ShowCategories();
-    ShowSkill(chosen);
-    games_model->SetGames(chosen);
-    b_analyse->setEnabled(!chosen.empty());
+    c_zeitraum->setAccessibleName(tr("Zeitraum: %1").arg(c_zeitraum->currentText()));
+    announceNext = true;
+    Reload();
 }
 
-void TFStatistik::ShowOverview(const std::vector<StoredGame>& chosen) {
+void TFStatistik::Show(StatisticsRead read) {
+    loaded = true;
+    figures = read.figures;
+    const bool cheat = c_schummelspiele->isChecked();
+    l_leer->setVisible(!read.readable || figures.finished == 0);
+    if (!read.readable)
+        l_leer->setText(tr("Die Spielchronik kann nicht gelesen werden: %1").arg(read.error));
+    else
+        l_leer->setText(cheat ? tr("In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.")
+                              : tr("In diesem Zeitraum wurde noch kein Spiel beendet. Jedes Spiel, "
+                                   "das Du zu Ende spielst oder abbrichst, erscheint hier."));
+    ShowOverview(read.rows);
+    ShowDistribution(read.bins);
+    ShowCategories();
+    ShowSkill(read.rows);
+    b_analyse->setEnabled(!read.rows.empty());
+    games_model->SetGames(std::move(read.rows));
+    if (announceNext && hooks.announce) {
+        const QString kind = cheat ? tr("Schummelspiele") : QString();
+        hooks.announce(!read.readable || figures.finished == 0
+                           ? l_leer->text()
+                           : tr("%1%2: %3, Durchschnitt %4")
+                                 .arg(c_zeitraum->currentText(),
+                                      kind.isEmpty() ? QString() : QStringLiteral(", ") + kind,
+                                      figures.finished == 1
+                                          ? tr("1 Spiel")
+                                          : tr("%1 Spiele").arg(WholeText(figures.finished)),
+                                      Decimal(figures.average)));
+    }
+    announceNext = false;
+}
+
+void TFStatistik::ShowOverview(const std::vector<GameRow>& rows) {
     const Figures& f = figures;
-    const std::vector<std::int32_t> totals = FinishedTotals(chosen);
-    std::vector<double> values(totals.begin(), totals.end());
+    std::vector<double> values;
+    std::vector<std::int64_t> times;
+    values.reserve(static_cast<std::size_t>(f.finished));
+    times.reserve(static_cast<std::size_t>(f.finished));
+    for (const GameRow& row : rows)
+        if (row.finished) {
+            values.push_back(row.total);
+            times.push_back(row.playedAt);
+        }
     std::vector<double> moving = MovingAverage(values, MovingWindow);
     const bool any = f.finished > 0;
     const QString none = QStringLiteral("–");
+    const auto games = [](int count) {
+        return count == 1 ? tr("1 Spiel") : tr("%1 Spiele").arg(WholeText(count));
+    };
     SetRows(
         t_kennzahlen,
         {{tr("Beendete Spiele"), WholeText(f.finished)},
          {tr("Abgebrochene Spiele"), WholeText(f.unfinished)},
          {tr("Durchschnitt"), any ? Decimal(f.average) : none},
          {tr("Median"), any ? Decimal(f.median) : none},
-         {tr("Bestes Spiel"), any ? WholeText(f.best) : none},
+         {tr("Bestes Spiel"),
+          any && f.bestPlayedAt ? tr("%1 am %2").arg(WholeText(f.best), PlayedDay(*f.bestPlayedAt))
+                                : none},
          {tr("Schlechtestes Spiel"), any ? WholeText(f.worst) : none},
          {tr("Standardabweichung"), any ? Decimal(f.deviation) : none},
          {tr("Bonus erreicht"),
           any ? tr("%1 mal (%2 %)").arg(WholeText(f.bonusReached)).arg(Decimal(f.bonusRate * 100))
               : none},
          {tr("Gewürfelte Quintras"), WholeText(f.quintrasRolled)},
-         {tr("Längste Serie über dem Durchschnitt"),
-          f.longestRunAboveAverage == 1 ? tr("1 Spiel")
-                                        : tr("%1 Spiele").arg(WholeText(f.longestRunAboveAverage))},
+         {tr("Längste Serie über dem Durchschnitt"), games(f.longestRunAboveAverage)},
+         {tr("Aktuelle Serie über dem Durchschnitt"), games(f.currentRunAboveAverage)},
          {tr("Gleitender Durchschnitt zuletzt"), moving.empty() ? none : Decimal(moving.back())}});
-    w_punkteverlauf->SetSeries(std::move(values), std::move(moving));
+    w_punkteverlauf->setAccessibleName(
+        tr("Verlauf der Gesamtpunkte: %1").arg(TrendText(values, moving, times)));
+    w_punkteverlauf->SetSeries(std::move(values), std::move(moving), std::nullopt, {},
+                               std::move(times));
 }
 
-void TFStatistik::ShowDistribution(const std::vector<StoredGame>& chosen) {
-    const std::vector<Bin> bins = Histogram(FinishedTotals(chosen), HistogramWidth);
+void TFStatistik::ShowDistribution(const std::vector<Bin>& bins) {
     std::vector<int> from;
     std::vector<int> counts;
     std::vector<std::pair<QString, QString>> rows;
     for (const Bin& bin : bins) {
         from.push_back(bin.from);
         counts.push_back(bin.count);
-        rows.emplace_back(tr("%1 bis %2").arg(bin.from).arg(bin.from + HistogramWidth - 1),
-                          WholeText(bin.count));
+        rows.emplace_back(
+            tr("%1 bis %2").arg(WholeText(bin.from), WholeText(bin.from + HistogramWidth - 1)),
+            WholeText(bin.count));
     }
     SetRows(t_verteilung, rows);
     w_verteilung->SetBins(std::move(from), HistogramWidth, std::move(counts));
@@ -308,52 +381,62 @@ void TFStatistik::ShowCategories() {
     for (int i = 0; i < CategoryCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const bool any = f.finished > 0;
-        t_kategorien->setItem(i, 0, Item(Translated(CategoryPhrase(i + 1)), false));
+        t_kategorien->setItem(i, 0, Cell(Translated(CategoryPhrase(i + 1))));
         t_kategorien->setItem(
-            i, 1, Item(any ? Decimal(f.categoryAverage[at]) : QStringLiteral("–"), true));
-        t_kategorien->setItem(i, 2, Item(WholeText(f.categoryZero[at]), true));
+            i, 1, Cell(any ? Decimal(f.categoryAverage[at]) : QStringLiteral("–"), true));
+        t_kategorien->setItem(i, 2, Cell(WholeText(f.categoryZero[at]), true));
         t_kategorien->setItem(
             i, 3,
-            Item(any ? Decimal(100.0 * f.categoryZero[at] / f.finished) : QStringLiteral("–"),
+            Cell(any ? Decimal(100.0 * f.categoryZero[at] / f.finished) : QStringLiteral("–"),
                  true));
     }
     t_kategorien->resizeColumnsToContents();
 }
 
-void TFStatistik::ShowSkill(const std::vector<StoredGame>& chosen) {
+// Every figure of skill and luck is of the judged games alone, so that the
+// lines add up as each game's analysis does: best play − given away + luck =
+// your result, each game with the point values it was played with.
+void TFStatistik::ShowSkill(const std::vector<GameRow>& games) {
     const Figures& f = figures;
     std::vector<double> losses;
-    for (const StoredGame& game : chosen)
-        if (game.finished && game.lossCents)
-            losses.push_back(static_cast<double>(*game.lossCents) / 100);
+    std::vector<std::int64_t> times;
+    for (const GameRow& row : games)
+        if (row.Judged()) {
+            losses.push_back(static_cast<double>(*row.lossCents) / 100);
+            times.push_back(row.playedAt);
+        }
     std::vector<double> moving = MovingAverage(losses, MovingWindow);
-    const std::optional<double> perfect =
-        hooks.perfectExpectation ? hooks.perfectExpectation() : std::nullopt;
     const QString none = QStringLiteral("–");
     const int waiting = f.finished - f.judged;
+    // In hundredths, as shown, so that the shown lines add up to the shown sum.
+    const std::int64_t yours = Cents(f.judgedAverage);
+    const std::int64_t loss = Cents(f.averageLoss);
+    const std::int64_t luck = Cents(f.averageLuck);
     std::vector<std::pair<QString, QString>> rows = {
         {tr("Bewertete Spiele"), WholeText(f.judged)},
         {tr("Noch nicht bewertet"), WholeText(waiting)},
-        {tr("Verschenkte Punkte im Schnitt"), f.judged ? Decimal(f.averageLoss) : none},
-        {tr("Glück der Würfel im Schnitt"),
-         f.judged ? SignedCents(std::llround(f.averageLuck * 100)) : none},
-        {tr("Dein Durchschnitt"), f.finished ? Decimal(f.average) : none},
-        {tr("Im Schnitt bei bestem Spiel"), perfect ? Decimal(*perfect) : tr("wird berechnet")},
+        {tr("Im Schnitt bei bestem Spiel"), f.judged ? CentsText(yours + loss - luck) : none},
+        {tr("Verschenkte Punkte im Schnitt"), f.judged ? CentsText(loss) : none},
+        {tr("Glück der Würfel im Schnitt"), f.judged ? SignedCents(luck) : none},
+        {tr("Dein Durchschnitt"), f.judged ? CentsText(yours) : none},
         {tr("Verschenkt zuletzt (gleitender Durchschnitt)"),
          moving.empty() ? none : Decimal(moving.back())}};
     if (f.bestPlayed)
-        rows.emplace_back(tr("Am besten gespielt"),
-                          tr("%1: %2 Punkte, %3 verschenkt")
-                              .arg(DateText(f.bestPlayed->playedAt), WholeText(f.bestPlayed->total),
-                                   CentsText(*f.bestPlayed->lossCents)));
+        rows.emplace_back(tr("Am besten gespielt"), tr("%1: %2 Punkte, %3 verschenkt")
+                                                        .arg(PlayedText(f.bestPlayed->playedAt),
+                                                             WholeText(f.bestPlayed->total),
+                                                             CentsText(*f.bestPlayed->lossCents)));
     SetRows(t_geschick, rows);
-    w_verschenkt->SetSeries(std::move(losses), std::move(moving));
+    w_verschenkt->setAccessibleName(
+        tr("Verlauf der verschenkten Punkte: %1").arg(TrendText(losses, moving, times)));
+    w_verschenkt->SetSeries(std::move(losses), std::move(moving), std::nullopt, {},
+                            std::move(times));
 }
 
 void TFStatistik::OpenSelectedGame() {
     const QModelIndex current = t_spiele->currentIndex();
     if (!current.isValid() || !hooks.showAnalysis) return;
-    const StoredGame& game = games_model->Game(current.row());
+    const GameRow& game = games_model->Game(current.row());
     if (!reader && history) reader = history->OpenReader();
     std::optional<GameRecord> record;
     if (reader) record = reader->Record(game.id);
@@ -369,7 +452,14 @@ void TFStatistik::ExportCsv() {
                                                       QStringLiteral("quintra-spiele.csv"),
                                                       tr("CSV-Dateien (*.csv)"));
     if (file.isEmpty()) return;
+    std::vector<StoredGame> all;
+    if (given) {
+        all = *given;
+    } else {
+        if (!reader && history) reader = history->OpenReader();
+        if (reader) all = reader->Games();
+    }
     QString error;
-    if (!WriteCsv(file, CsvOf(games), error))
+    if (!WriteCsv(file, CsvOf(all), error))
         ShowMessage(tr("%1 kann nicht geschrieben werden: %2").arg(file, error));
 }

@@ -29,6 +29,8 @@ struct StatisticsHooks {
     std::function<std::optional<double>()> perfectExpectation;
     // Shows the analysis of a stored game as at its end.
     std::function<void(const GameRecord&, const ScoreCard&)> showAnalysis;
+    // Tells a screen reader a line wherever its focus is.
+    std::function<void(const QString&)> announce;
 };
 
 // Every game remembered: the figures of a period, charts of the totals and of
@@ -42,30 +44,39 @@ public:
     TFStatistik(History* history, StatisticsHooks hooks, QWidget* parent = nullptr);
     ~TFStatistik() override;
 
-    // Reads every game from the history again, in the background.
+    // Sums up the chosen games of the history again, in the background.
     void Reload();
     // Shows these games (oldest first) as if read; `now` dates the periods.
     void SetGames(std::vector<StoredGame> games, std::int64_t now);
     const Figures& Shown() const { return figures; }
     // Whether the games have been read and are shown.
     bool Loaded() const { return loaded; }
+    // Whether a newer choice is being summed up than the one shown.
+    bool Reading() const { return shownRead != reads; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Choice Chosen() const;
     void ShowSelection();
-    void ShowOverview(const std::vector<StoredGame>& chosen);
-    void ShowDistribution(const std::vector<StoredGame>& chosen);
+    void Show(StatisticsRead read);
+    void ShowOverview(const std::vector<GameRow>& rows);
+    void ShowDistribution(const std::vector<Bin>& bins);
     void ShowCategories();
-    void ShowSkill(const std::vector<StoredGame>& chosen);
+    void ShowSkill(const std::vector<GameRow>& rows);
     void OpenSelectedGame();
     void ExportCsv();
 
     History* history;
     StatisticsHooks hooks;
     std::unique_ptr<HistoryDatabase> reader;
-    std::vector<StoredGame> games;
+    std::optional<std::vector<StoredGame>> given; // games shown without a history
     std::int64_t now = 0;
     bool loaded = false;
     quint64 reads = 0; // only the latest reading is shown
+    quint64 shownRead = 0;
+    bool announceNext = false; // the player chose other games: their headline is said
     Figures figures;
 
     QComboBox* c_zeitraum;

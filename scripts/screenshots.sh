@@ -49,7 +49,7 @@ stats() {
         openbox >/dev/null 2>&1 & sleep 1
         QT_SCALE_FACTOR=$scale LANGUAGE= LC_ALL= LC_MESSAGES= LANG=$language \
             SDL_AUDIODRIVER=dummy '$build/tests/quintra_scene' $scene & pid=\$!
-        sleep 5
+        sleep 20 # the games are judged by the solver first
         import -window root /tmp/quintra-shot.png
         kill \$pid"
     convert /tmp/quintra-shot.png -trim +repage "$file"

@@ -12,8 +12,9 @@
 //   quintra_scene namebox     a total of 250 at the end of a game: the name box
 //   quintra_scene highscores  the top ten on its own
 //   quintra_scene settings    the settings dialog on its own
-//   quintra_scene statistics  the statistics of 400 generated games (a history of its own)
+//   quintra_scene statistics  the statistics of 400 games played and judged (a history of its own)
 //   quintra_scene skill       the same, on the page of skill and luck
+#include "analysis/gamerecord.h"
 #include "game/umain.h"
 #include "history/historydatabase.h"
 #include "platform/application.h"
@@ -155,7 +156,7 @@ void KeyboardScene(const char* focus) {
 }
 
 // A player who holds the most frequent value and enters the roll where it
-// scores most, getting a little better game by game.
+// scores most.
 GameRecord GeneratedGame(std::mt19937& random) {
     Game game;
     game.NewGame();
@@ -185,9 +186,12 @@ GameRecord GeneratedGame(std::mt19937& random) {
     return game.Record();
 }
 
+// Games played through the model, each judged against perfect play as the
+// game judges it, so that the figures add up as they do in play.
 void FillHistory() {
     HistoryDatabase db;
     if (db.Open() != HistoryDatabase::Status::Ready) return;
+    const std::optional<solver::Solution> table = solver::Solve(PointValues{});
     std::mt19937 random(25);
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
     constexpr int Count = 400;
@@ -196,9 +200,11 @@ void FillHistory() {
         const bool cheat = i % 40 == 17;
         StoredGame game =
             Summarise(record, CardAfter(record), cheat, i % 25 != 3, now - (Count - i) * 5400);
-        const double skill = 38 - 22.0 * i / Count + static_cast<double>(random() % 1200) / 100;
-        game.lossCents = static_cast<std::int64_t>(skill * 100);
-        game.luckCents = (game.total - 292) * 100 + *game.lossCents;
+        if (table && game.finished) {
+            const GameReview review = ReviewGame(*table, record, CardAfter(record));
+            game.lossCents = review.skillLossCents;
+            game.luckCents = review.luckCents;
+        }
         db.Add(game, record);
     }
 }

@@ -4,16 +4,23 @@
 #include "recordsfixture.h"
 
 #include "analysis/gamerecord.h"
+#include "history/charts.h"
 #include "history/gamelist.h"
 #include "history/history.h"
 #include "history/historydatabase.h"
 #include "history/statistics.h"
 #include "history/ustatistik.h"
+#include "randomgames.h"
 #include "rules/game.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -121,8 +128,10 @@ TEST(HistoryFigures, NoFinishedGameGivesNoFigures) {
 }
 
 TEST(HistoryFigures, MovingAverageAndHistogram) {
-    EXPECT_EQ(MovingAverage({1, 2, 3, 4}, 2), (std::vector<double>{1, 1.5, 2.5, 3.5}));
-    EXPECT_EQ(MovingAverage({4, 8, 6}, 10), (std::vector<double>{4, 6, 6}));
+    // An average begins once its window is full: no spike from the first few games.
+    EXPECT_EQ(MovingAverage({1, 2, 3, 4}, 2), (std::vector<double>{1.5, 2.5, 3.5}));
+    EXPECT_EQ(MovingAverage({4, 8, 6}, 3), (std::vector<double>{6}));
+    EXPECT_EQ(MovingAverage({4, 8, 6}, 10), std::vector<double>{});
     EXPECT_EQ(MovingAverage({4, 8}, 0), std::vector<double>{});
     const auto bins = Histogram({195, 200, 209, 231, 199}, 10);
     std::vector<std::pair<int, int>> shown;
@@ -139,7 +148,10 @@ TEST(HistoryGameList, EachColumnSortsByItsValueAndTiesKeepTheOrderOfPlay) {
                                      Judged(Played(1000, 5), 2000, 700)};
     for (std::size_t i = 0; i < games.size(); ++i)
         games[i].id = static_cast<std::int64_t>(i + 1);
-    list.SetGames(games);
+    std::vector<GameRow> rows;
+    for (const StoredGame& game : games)
+        rows.push_back(RowOf(game));
+    list.SetGames(rows);
     const auto ids = [&list] {
         std::vector<std::int64_t> order;
         for (int row = 0; row < list.rowCount(); ++row)
@@ -164,6 +176,83 @@ TEST(HistoryGameList, EachColumnSortsByItsValueAndTiesKeepTheOrderOfPlay) {
     }
     EXPECT_EQ(list.index(0, GameListModel::TotalColumn).data().toString(), "90");
     EXPECT_EQ(list.index(0, GameListModel::LossColumn).data().toString(), "1,50");
+}
+
+TEST(HistoryFigures, TheCalendarsPeriodsBeginAtMidnightOfTheDayTheWeekAndTheMonth) {
+    // A Thursday afternoon; the German week begins on Monday.
+    const std::int64_t now = QDateTime(QDate(2026, 12, 17), QTime(15, 30)).toSecsSinceEpoch();
+    const auto midnight = [](int day) {
+        return QDateTime(QDate(2026, 12, day), QTime(0, 0)).toSecsSinceEpoch();
+    };
+    const struct {
+        Period period;
+        std::int64_t since;
+        int last;
+    } cases[] = {{Period::All, std::numeric_limits<std::int64_t>::min(), 0},
+                 {Period::Today, midnight(17), 0},
+                 {Period::ThisWeek, midnight(14), 0},
+                 {Period::ThisMonth, midnight(1), 0},
+                 {Period::Last30Days, now - 30 * 86400, 0},
+                 {Period::Last100Games, std::numeric_limits<std::int64_t>::min(), 100}};
+    for (const auto& c : cases) {
+        const Choice choice = ChoiceFor(c.period, true, now);
+        EXPECT_EQ(choice.since, c.since) << static_cast<int>(c.period);
+        EXPECT_EQ(choice.last, c.last) << static_cast<int>(c.period);
+        EXPECT_TRUE(choice.cheat);
+    }
+    // On a Monday the week begins that very day.
+    const std::int64_t monday = QDateTime(QDate(2026, 12, 14), QTime(0, 5)).toSecsSinceEpoch();
+    EXPECT_EQ(ChoiceFor(Period::ThisWeek, false, monday).since, midnight(14));
+}
+
+TEST(HistoryFigures, TheStreakGoesOnToTheLatestGameAndTheBestGameKeepsItsDay) {
+    // Average 200: 150, 250, 260, 100, 220, 230 -> runs of 2, then the latest 2.
+    std::vector<StoredGame> games;
+    std::int64_t at = 1000;
+    for (std::int32_t total : {150, 260, 250, 100, 220, 230, 190})
+        games.push_back(Played(total, at += 100));
+    games.back().total = 190;
+    games.push_back(Played(400, at += 100, false)); // given up: no part of a run
+    Figures f = Compute(games);
+    EXPECT_EQ(f.longestRunAboveAverage, 2);
+    EXPECT_EQ(f.currentRunAboveAverage, 0); // 190 ended it
+    games.push_back(Played(260, at += 100));
+    f = Compute(games);
+    EXPECT_EQ(f.currentRunAboveAverage, 1);
+    EXPECT_EQ(f.best, 260);
+    EXPECT_EQ(f.bestPlayedAt, 1200); // the first of the two 260s
+}
+
+TEST(HistoryCharts, AxesStepInRoundNumbersAndCountsInWholeOnes) {
+    const struct {
+        const char* name;
+        double low, high;
+        bool whole;
+        double step;
+        int decimals;
+    } cases[] = {{"totals", 143, 318, false, 50, 0},
+                 {"a loss of a few points", 0.3, 1.4, false, 0.5, 1},
+                 {"counts of one or two games", 0, 2, true, 1, 0},
+                 {"counts of many games", 0, 1234, true, 500, 0}};
+    for (const auto& c : cases) {
+        const ChartAxis axis = AxisFor(c.low, c.high, 5, c.whole);
+        EXPECT_DOUBLE_EQ(axis.step, c.step) << c.name;
+        EXPECT_EQ(axis.decimals, c.decimals) << c.name;
+        EXPECT_LE(axis.low, c.low) << c.name;
+        EXPECT_GE(axis.high, c.high) << c.name;
+    }
+    // One game: an axis of whole points around it, not 186 to 186.4.
+    const ChartAxis one = AxisFor(186, 186, 5);
+    EXPECT_LT(one.low, 186);
+    EXPECT_GT(one.high, 186);
+    EXPECT_GE(one.high - one.low, 10);
+    EXPECT_EQ(one.decimals, 0);
+
+    EXPECT_EQ(GameTicks(1, 5), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(GameTicks(4, 8), (std::vector<std::size_t>{1, 2, 3, 4}));
+    EXPECT_EQ(GameTicks(1000, 5), (std::vector<std::size_t>{1, 200, 400, 600, 800, 1000}));
+    // A step too near the last game is left out rather than printed over it.
+    EXPECT_EQ(GameTicks(1090, 10), (std::vector<std::size_t>{1, 200, 400, 600, 800, 1090}));
 }
 
 // ---------------------------------------------------------------- the record as text
@@ -536,9 +625,162 @@ TEST(HistoryJudgement, AKnownGameIsJudgedAsWorkedOutByHand) {
     EXPECT_EQ(games[0].luckCents, 500 - 2333 + 1625); // result − expectation + skill
 }
 
+// Games of both kinds over five weeks, two to a second now and then, judged
+// and not, with two sets of point values: the database's sums agree with the
+// plain functions' for every period.
+TEST_F(HistoryFileTest, TheDatabaseSumsUpEveryPeriodAsThePlainFunctionsDo) {
+    HistoryDatabase db(Path());
+    ASSERT_EQ(db.Open(), HistoryDatabase::Status::Ready) << db.Error().toStdString();
+    std::mt19937 random(33);
+    const std::int64_t now = QDateTime(QDate(2026, 12, 17), QTime(15, 30)).toSecsSinceEpoch();
+    std::vector<StoredGame> games;
+    for (int i = 0; i < 300; ++i) {
+        const GameRecord record = RandomGame(random);
+        StoredGame game = Summarise(record, CardAfter(record), i % 7 == 3, i % 5 != 2,
+                                    now - (300 - i / 2 * 2) * 3 * 3600);
+        if (i % 4 != 0) {
+            game.lossCents = static_cast<std::int64_t>(random() % 3000);
+            game.luckCents = static_cast<std::int64_t>(random() % 6000) - 3000;
+        }
+        if (i % 11 == 0) game.values.quintra = 50;
+        if (i % 3 == 0) game.bonus = game.values.bonus; // random play seldom reaches it
+        game.id = db.Add(game, record);
+        ASSERT_GT(game.id, 0) << db.Error().toStdString();
+        games.push_back(game);
+    }
+    for (Period period : {Period::All, Period::Today, Period::ThisWeek, Period::ThisMonth,
+                          Period::Last30Days, Period::Last100Games})
+        for (bool cheat : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "period " << static_cast<int>(period) << ", cheat " << cheat);
+            const Choice choice = ChoiceFor(period, cheat, now);
+            const StatisticsRead sql = db.Statistics(choice);
+            const StatisticsRead plain = Gather(games, choice);
+            ASSERT_TRUE(sql.readable) << sql.error.toStdString();
+            EXPECT_EQ(sql.rows.size(), plain.rows.size());
+            EXPECT_TRUE(sql.rows == plain.rows);
+            EXPECT_EQ(sql.figures.finished, plain.figures.finished);
+            EXPECT_EQ(sql.figures.judged, plain.figures.judged);
+            EXPECT_DOUBLE_EQ(sql.figures.average, plain.figures.average);
+            EXPECT_EQ(sql.figures.categoryZero, plain.figures.categoryZero);
+            EXPECT_TRUE(sql.figures == plain.figures);
+            EXPECT_TRUE(sql.bins == plain.bins);
+            EXPECT_TRUE(sql.judgedValues == plain.judgedValues);
+        }
+    EXPECT_EQ(db.Statistics(ChoiceFor(Period::All, false, now)).figures.finished +
+                  db.Statistics(ChoiceFor(Period::All, true, now)).figures.finished,
+              240);
+}
+
+TEST_F(HistoryFileTest, AFileThatCannotBeReadIsToldInTheStatisticsNotAnEmptyHistory) {
+    QDir().mkpath(Path()); // a folder where the file should be
+    History history(nullptr, nullptr, Path());
+    ModalAnswers answers;
+    answers.Then(ModalAnswers::Ok());
+    TFStatistik window(&history, {});
+    window.Reload();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Loaded(); }));
+    auto* empty = window.findChild<QLabel*>("l_leer");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->isHidden());
+    EXPECT_TRUE(empty->text().startsWith("Die Spielchronik kann nicht gelesen werden"))
+        << empty->text().toStdString();
+    EXPECT_FALSE(empty->text().contains("noch kein Spiel"));
+}
+
 // ---------------------------------------------------------------- through the window
 
 class HistoryWindowTest : public RecordsTest {};
+
+// Figures as the window shows them, "name=value".
+QStringList Shown(const TFStatistik& window, const char* table) {
+    QStringList shown;
+    auto* figures = window.findChild<QTableWidget*>(table);
+    for (int row = 0; figures && row < figures->rowCount(); ++row)
+        shown << figures->item(row, 0)->text() + "=" + figures->item(row, 1)->text();
+    return shown;
+}
+
+TEST_F(HistoryWindowTest, SkillLuckAndTheAverageAreOfTheSameJudgedGamesAndAddUp) {
+    std::vector<StoredGame> games = Table();
+    games.push_back(Played(390, 700)); // finished, not judged yet
+    TFStatistik window(nullptr, {});
+    window.SetGames(games, 1000);
+    const QStringList skill = Shown(window, "t_geschick");
+    // 225 on average in the four judged games, 10,75 given away, luck −8,75:
+    // 225 + 10,75 − 8,75 at best play; the game waiting for judgement is in none.
+    EXPECT_TRUE(skill.contains("Dein Durchschnitt=225,00")) << skill.join(", ").toStdString();
+    EXPECT_TRUE(skill.contains("Im Schnitt bei bestem Spiel=244,50"))
+        << skill.join(", ").toStdString();
+    EXPECT_TRUE(skill.contains("Noch nicht bewertet=1")) << skill.join(", ").toStdString();
+    const QStringList overview = Shown(window, "t_kennzahlen");
+    EXPECT_TRUE(overview.contains("Durchschnitt=258,00")) << overview.join(", ").toStdString();
+    // Fewer games than the moving average's window: no moving average yet.
+    EXPECT_TRUE(overview.contains("Gleitender Durchschnitt zuletzt=–"))
+        << overview.join(", ").toStdString();
+}
+
+TEST_F(HistoryWindowTest, EachLineChartIsReachedByTabAndReadAsItsTrend) {
+    TFStatistik window(nullptr, {});
+    window.SetGames(Table(), 1000);
+    auto* totals = window.findChild<QWidget*>("w_punkteverlauf");
+    auto* losses = window.findChild<QWidget*>("w_verschenkt");
+    ASSERT_TRUE(totals && losses);
+    for (QWidget* chart : {totals, losses})
+        EXPECT_TRUE(chart->focusPolicy() & Qt::TabFocus) << chart->objectName().toStdString();
+    const QString day = PlayedDay(100);
+    EXPECT_EQ(totals->accessibleName(),
+              QString("Verlauf der Gesamtpunkte: 4 Spiele vom %1 bis %2; höchster Wert 300,00, "
+                      "niedrigster 150,00.")
+                  .arg(day, PlayedDay(400)));
+    EXPECT_TRUE(losses->accessibleName().contains("höchster Wert 15,00, niedrigster 8,00"))
+        << losses->accessibleName().toStdString();
+}
+
+TEST_F(HistoryWindowTest, ThePeriodIsNamedWithItsValueAndANewChoiceSaysItsHeadline) {
+    QStringList said;
+    StatisticsHooks hooks;
+    hooks.announce = [&said](const QString& text) { said << text; };
+    TFStatistik window(nullptr, hooks);
+    std::vector<StoredGame> games = Table();
+    const std::int64_t now = 100 * 86400;
+    games[3].playedAt = now - 86400; // the 150 is the only game of the last 30 days
+    window.SetGames(games, now);
+    EXPECT_TRUE(said.isEmpty()); // the window's opening is not the player's choice
+    auto* period = window.findChild<QComboBox*>("c_zeitraum");
+    EXPECT_EQ(period->accessibleName(), "Zeitraum: Alle Spiele");
+    period->setCurrentIndex(period->findText("Die letzten 30 Tage"));
+    EXPECT_EQ(period->accessibleName(), "Zeitraum: Die letzten 30 Tage");
+    EXPECT_EQ(said, QStringList{"Die letzten 30 Tage: 1 Spiel, Durchschnitt 150,00"});
+    window.findChild<QCheckBox*>("c_schummelspiele")->setChecked(true);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], "In diesem Zeitraum wurde kein Spiel im Schummelmodus beendet.");
+}
+
+TEST_F(HistoryWindowTest, EnterOnAGameInTheListOpensItsAnalysisOnce) {
+    QTemporaryDir folder;
+    History history(nullptr, nullptr, folder.path() + "/Spiele.sqlite");
+    const GameRecord record = PlayedRecord();
+    history.Keep(record, CardAfter(record), false, true);
+    history.Flush();
+    int opened = 0;
+    StatisticsHooks hooks;
+    hooks.showAnalysis = [&opened](const GameRecord&, const ScoreCard&) { ++opened; };
+    TFStatistik window(&history, hooks);
+    window.show();
+    window.Reload();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.Loaded(); }));
+    window.findChild<QTabWidget*>("p_seiten")->setCurrentIndex(4);
+    auto* list = window.findChild<QTableView*>("t_spiele");
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        opened = 0;
+        QTest::keyClick(list, static_cast<Qt::Key>(key));
+        EXPECT_EQ(opened, 1) << "key " << key;
+    }
+}
 
 TEST_F(HistoryWindowTest, AGamePlayedToTheEndAppearsInTheStatisticsAndTheList) {
     const struct {

@@ -1375,10 +1375,6 @@ Saving merges the two: the high-score list holds the best ten entries of both, a
         <translation>The last 100 games</translation>
     </message>
     <message>
-        <source>Zeitraum</source>
-        <translation>Period</translation>
-    </message>
-    <message>
         <source>&amp;Schummelspiele statt der normalen zeigen</source>
         <translation>&amp;Show cheat-mode games instead of the others</translation>
     </message>
@@ -1571,10 +1567,6 @@ Saving merges the two: the high-score list holds the best ten entries of both, a
         <translation>Average with perfect play</translation>
     </message>
     <message>
-        <source>wird berechnet</source>
-        <translation>being worked out</translation>
-    </message>
-    <message>
         <source>Verschenkt zuletzt (gleitender Durchschnitt)</source>
         <translation>Latest given away (moving average)</translation>
     </message>
@@ -1613,6 +1605,62 @@ Saving merges the two: the high-score list holds the best ten entries of both, a
     <message>
         <source>Die Spiele werden gelesen …</source>
         <translation>Reading the games …</translation>
+    </message>
+    <message>
+        <source>Heute</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Diese Woche</source>
+        <translation>This week</translation>
+    </message>
+    <message>
+        <source>Dieser Monat</source>
+        <translation>This month</translation>
+    </message>
+    <message>
+        <source>Die Spielchronik kann nicht gelesen werden: %1</source>
+        <translation>The game history cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>%1 am %2</source>
+        <translation>%1 on %2</translation>
+    </message>
+    <message>
+        <source>Aktuelle Serie über dem Durchschnitt</source>
+        <translation>Current run above average</translation>
+    </message>
+    <message>
+        <source>Noch keine Spiele.</source>
+        <translation>No games yet.</translation>
+    </message>
+    <message>
+        <source>%1 vom %2 bis %3; höchster Wert %4, niedrigster %5.</source>
+        <translation>%1 from %2 to %3; highest %4, lowest %5.</translation>
+    </message>
+    <message>
+        <source>Gleitender Durchschnitt anfangs %1, zuletzt %2.</source>
+        <translation>Moving average first %1, latest %2.</translation>
+    </message>
+    <message>
+        <source>Zeitraum: %1</source>
+        <translation>Period: %1</translation>
+    </message>
+    <message>
+        <source>Schummelspiele</source>
+        <translation>cheat-mode games</translation>
+    </message>
+    <message>
+        <source>%1%2: %3, Durchschnitt %4</source>
+        <translation>%1%2: %3, average %4</translation>
+    </message>
+    <message>
+        <source>Verlauf der Gesamtpunkte: %1</source>
+        <translation>Totals over time: %1</translation>
+    </message>
+    <message>
+        <source>Verlauf der verschenkten Punkte: %1</source>
+        <translation>Points given away over time: %1</translation>
     </message>
 </context>
 <context>
