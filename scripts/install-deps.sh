@@ -12,7 +12,7 @@ packages=(
     fonts-liberation2 fonts-linuxlibertine
     qt6-translations-l10n qt6-l10n-tools
     python3 desktop-file-utils appstream man-db
-    dpkg-dev file
+    dpkg-dev file debhelper lintian devscripts
     at-spi2-core python3-pyatspi dbus-daemon dbus-x11 xvfb xauth openbox xdotool x11-utils
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng bsdutils
 )
