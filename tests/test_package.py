@@ -79,6 +79,12 @@ class PackageTest(unittest.TestCase):
                     self.assertRegex(report, r"Read-only relocations: yes")
                     self.assertRegex(report, r"Immediate binding: yes")
                     self.assertRegex(report, r"Position Independent Executable: yes")
+                    # Reproducible: nothing of the folder it was built in.
+                    with open(path, "rb") as f:
+                        data = f.read()
+                    for text in ("obj-x86_64-linux-gnu", "/source/quintra-"):
+                        for encoding in ("utf-8", "utf-16-le"):
+                            self.assertNotIn(text.encode(encoding), data)
                     sections = run("readelf", "-S", "-W", path).stdout
                     self.assertNotIn(".comment", sections, "stripped to the last note")
                     self.assertNotIn(".debug_info", sections)
