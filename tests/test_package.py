@@ -5,8 +5,9 @@ upgrades, downgrades, removes and purges on this machine without a trace; the
 installed game starts from its menu entry on a virtual display, plays, and its
 history is read.
 
-Usage: test_package.py [PACKAGE.deb]
-Without a package it builds one (scripts/build-package.sh, several minutes).
+Usage: test_package.py PACKAGE.deb | FOLDER
+Given a folder, it builds the package into it first (scripts/build-package.sh,
+several minutes; a folder that stays the same lets ccache help the next time).
 Needs root, and a machine on which Quintra is not installed as a package.
 """
 
@@ -217,15 +218,17 @@ def main():
     if status():
         print("skipped: quintra is installed on this machine already")
         return SKIP
-    if len(sys.argv) > 1:
-        PACKAGE = os.path.abspath(sys.argv.pop(1))
-        return unittest.main(verbosity=2, exit=False).result.wasSuccessful() is False
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([os.path.join(SOURCE, "scripts", "build-package.sh"), out], check=True,
-                       stdout=subprocess.DEVNULL)
-        PACKAGE = [os.path.join(out, f) for f in os.listdir(out)
-                   if f.endswith(".deb") and "-dbgsym_" not in f][0]
-        return unittest.main(verbosity=2, exit=False).result.wasSuccessful() is False
+    target = os.path.abspath(sys.argv.pop(1))
+    if os.path.isdir(target) or not target.endswith(".deb"):
+        built = subprocess.run([os.path.join(SOURCE, "scripts", "build-package.sh"), target],
+                               capture_output=True, text=True)
+        if built.returncode != 0:
+            print(built.stdout[-20000:], built.stderr[-20000:])
+            return 1
+        target = [os.path.join(target, f) for f in sorted(os.listdir(target))
+                  if f.endswith(".deb") and "-dbgsym_" not in f][0]
+    PACKAGE = target
+    return 0 if unittest.main(verbosity=2, exit=False).result.wasSuccessful() else 1
 
 
 if __name__ == "__main__":
