@@ -76,7 +76,12 @@ class PackageTest(unittest.TestCase):
                     path = os.path.join(root, "usr", "games", program)
                     report = run("hardening-check", path, check=False).stdout
                     self.assertRegex(report, r"Stack protected: yes")
-                    self.assertRegex(report, r"Fortify Source functions: yes")
+                    # Both are built with _FORTIFY_SOURCE; the game calls no C
+                    # function whose buffer size the compiler knows (its lintian
+                    # override says so), the solver does.
+                    fortified = "yes" if program == "quintra-solve" else \
+                        "(yes|no, only unprotected functions found!)"
+                    self.assertRegex(report, r"Fortify Source functions: " + fortified)
                     self.assertRegex(report, r"Read-only relocations: yes")
                     self.assertRegex(report, r"Immediate binding: yes")
                     self.assertRegex(report, r"Position Independent Executable: yes")
