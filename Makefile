@@ -3,7 +3,7 @@
 # make bench - build and run the benchmarks
 # make fuzz  - build the WAV decoder's fuzz target with clang and run it for a while
 # make install PREFIX=/some/folder - build and install (PREFIX defaults to /usr/local)
-# make package - build a Debian package into $(BUILD)/packages
+# make package - build the Debian package (dpkg-buildpackage) into $(BUILD)/packages
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -78,8 +78,8 @@ fuzz: deps
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
-	@cd $(BUILD) && cpack -G DEB
+package: deps
+	@scripts/build-package.sh $(BUILD)/packages
 
 clean:
 	rm -rf build build-sanitize build-fuzz

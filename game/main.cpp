@@ -27,12 +27,7 @@ int main(int argc, char** argv) {
     if (AnswerCommandLine(argc, argv)) return 0;
     if (const auto exported = AnswerExport(argc, argv, ExportHistoryCsv)) return *exported;
 #if defined(Q_OS_LINUX)
-    if (!HasDisplay()) {
-        std::fputs("quintra: no display found (DISPLAY is not set); to play without a screen "
-                   "run it under a virtual one: xvfb-run ./build/quintra\n",
-                   stderr);
-        return 1;
-    }
+    if (!HasDisplay()) return TellNoDisplay(argc, argv);
 #endif
     Q_INIT_RESOURCE(quintra);
     TFontConfigurationWarmUp fonts;

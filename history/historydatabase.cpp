@@ -8,12 +8,54 @@
 #include <QStringList>
 #include <mutex>
 
+#if defined(__linux__)
+#include <link.h>
+#endif
+
 namespace {
 
 // The module is looked for in places fixed by where the program itself lies,
 // never in the current folder or in a path from the environment.
 std::mutex loading;
 QString moduleForTests;
+
+// The folders of the program file's own RUNPATH (not the environment's
+// library path): the first object the dynamic linker lists is the program.
+QStringList ProgramRunPath() {
+    QStringList folders;
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            const ElfW(Dyn)* dynamic = nullptr;
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+                    dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr +
+                                                                 info->dlpi_phdr[i].p_vaddr);
+            if (!dynamic) return 1;
+            ElfW(Addr) strings = 0;
+            ElfW(Addr) runpath = 0;
+            bool hasRunpath = false;
+            for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+                if (entry->d_tag == DT_STRTAB) strings = entry->d_un.d_ptr;
+                if (entry->d_tag == DT_RUNPATH) {
+                    runpath = entry->d_un.d_val;
+                    hasRunpath = true;
+                }
+            }
+            if (!strings || !hasRunpath) return 1;
+            // The dynamic linker relocates the table's addresses in place where
+            // the section is writable, and leaves them as offsets elsewhere.
+            if (strings < info->dlpi_addr) strings += info->dlpi_addr;
+            const char* text = reinterpret_cast<const char*>(strings + runpath);
+            for (const QString& folder :
+                 QString::fromLocal8Bit(text).split(u':', Qt::SkipEmptyParts))
+                if (QDir::isAbsolutePath(folder)) static_cast<QStringList*>(data)->append(folder);
+            return 1;
+        },
+        &folders);
+#endif
+    return folders;
+}
 
 QStringList ModuleCandidates() {
     if (!moduleForTests.isEmpty()) return {moduleForTests};
@@ -25,11 +67,10 @@ QStringList ModuleCandidates() {
         QDir(program).filePath(QStringLiteral(QUINTRA_HISTORY_MODULE_INSTALLED) + u'/' + name),
     };
     // A program of the build tree (a test, the game before it is installed)
-    // finds the module where the build put it; an installed one never looks there.
-    const QString buildRoot = QFileInfo(QStringLiteral(QUINTRA_BUILD_ROOT)).canonicalFilePath();
-    const QString where = QFileInfo(program).canonicalFilePath() + u'/';
-    if (!buildRoot.isEmpty() && where.startsWith(buildRoot + u'/'))
-        candidates << QDir(QStringLiteral(QUINTRA_HISTORY_MODULE_BUILT)).filePath(name);
+    // finds the module where the build put it, named in its own library path;
+    // the install removes that path, so an installed program never looks there.
+    for (const QString& folder : ProgramRunPath())
+        candidates << QDir(folder).filePath(name);
     return candidates;
 }
 

@@ -11,6 +11,9 @@
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral(QUINTRA_NAME));
     setOrganizationName(QStringLiteral(QUINTRA_MAKER));
+    // The window names its desktop entry, so that a desktop (Wayland's app id)
+    // shows the menu's name and icon for it.
+    setDesktopFileName(QStringLiteral(QUINTRA_APP_ID));
     // No application display name: the toolkit would append it to the title of
     // every other window ("Über... — Quintra - von Helvox"). The main window and
     // the message boxes carry ProgramTitle() themselves.

@@ -1,7 +1,7 @@
 #include "commandline.h"
 
-#include "quintraversion.h"
 #include "language.h"
+#include "quintraversion.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -112,4 +112,17 @@ std::optional<int> AnswerExport(int argc, char** argv,
         return 1;
     }
     return exportCsv(parser.value(options.exportCsv));
+}
+
+int TellNoDisplay(int argc, char** argv) {
+    const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("quintra");
+    int appArgc = 1;
+    QCoreApplication app(appArgc, argv);
+    InstallLanguage(DesktopLanguage());
+    Print(CommandLine::tr("quintra: Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY "
+                          "ist gesetzt). Quintra braucht einen Desktop; ohne Bildschirm "
+                          "läuft es auf einem virtuellen: xvfb-run %1\n")
+              .arg(program),
+          stderr);
+    return 1;
 }

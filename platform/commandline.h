@@ -14,3 +14,7 @@ bool AnswerCommandLine(int argc, char** argv);
 // code; nothing when the option is not there.
 std::optional<int> AnswerExport(int argc, char** argv,
                                 const std::function<int(const QString&)>& exportCsv);
+
+// Tells the player, in the desktop's language, that the game found no display
+// and how to start it under a virtual one; gives the exit code.
+int TellNoDisplay(int argc, char** argv);

@@ -24,7 +24,7 @@ run_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev libxtst-dev sqlite3
     python3 desktop-file-utils appstream man-db
-    dpkg-dev file
+    dpkg-dev file debhelper lintian devscripts
     at-spi2-core python3-pyatspi dbus-daemon dbus-x11 xvfb xauth openbox xdotool x11-utils
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng bsdutils
 )

@@ -1,8 +1,10 @@
 // Opens the main window in a prepared scene, for screenshots of the game.
 //   quintra_scene fresh       a new game, as the program starts
 //   quintra_scene fullhouse   a full house rolled, three dice held, a few entries made
+//   quintra_scene quintra     five sixes: Sammy's longest line, wrapped between words
+//   quintra_scene entered     a full house entered: its tips stay lit until the next roll
 //   quintra_scene cheat       cheat mode switched on after the second roll, rolled on since
-//   quintra_scene about       the About box on its own
+//   quintra_scene about       the About box over the game
 //   quintra_scene hint        four sixes rolled, the Profi-Tipp open
 //   quintra_scene hintstart   two turns played, the Profi-Tipp open before the next roll
 //   quintra_scene analysis    seven turns played, the Spielanalyse open
@@ -10,8 +12,9 @@
 //   quintra_scene die         the same roll, the focus on die 3
 //   quintra_scene rules       the rules window over the game
 //   quintra_scene namebox     a total of 250 at the end of a game: the name box
-//   quintra_scene highscores  the top ten on its own
-//   quintra_scene settings    the settings dialog on its own
+//   quintra_scene highscores  the top ten over the game
+//   quintra_scene topten      a game ends at place 6: the top ten with the new line
+//   quintra_scene settings    the settings dialog over the game
 //   quintra_scene statistics  the statistics of 400 games played and judged (a history of its own)
 //   quintra_scene skill       the same, on the page of skill and luck
 #include "analysis/gamerecord.h"
@@ -19,6 +22,7 @@
 #include "history/historydatabase.h"
 #include "platform/application.h"
 #include "platform/random.h"
+#include "records/unituser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +82,32 @@ void QuintraScene() {
 void EnteredScene() {
     RollAndEnter({3, 3, 3, 6, 6}, &TFmain::FullhouseClick);
     SetRandomSource({});
+}
+
+// A top ten of earlier games, and the game of the full house ended so that
+// its total comes sixth: the name box is answered, the list shows the new line.
+void TopTenScene() {
+    FullHouseScene();
+    const int total = Fmain->findChild<QLineEdit*>(QStringLiteral("GesPunkte"))->text().toInt();
+    const struct {
+        const char* name;
+        int above;
+        const char* date;
+    } earlier[] = {
+        {"Marie", 96, "03.11.2026"}, {"Jonas", 71, "28.11.2026"}, {"Lena", 52, "14.10.2026"},
+        {"Marie", 33, "01.12.2026"}, {"Paul", 9, "07.12.2026"},   {"Jonas", -6, "19.09.2026"},
+        {"Lena", -18, "22.11.2026"}, {"Paul", -27, "30.10.2026"}, {"Marie", -41, "15.08.2026"}};
+    for (std::size_t place = 0; place < std::size(earlier); ++place)
+        HighScores[place] = {QString::fromUtf8(earlier[place].name), total + earlier[place].above,
+                             QString::fromLatin1(earlier[place].date)};
+    HighScores[9] = {QStringLiteral("Unbekannt"), 0, QStringLiteral("01.01.2002")};
+    QTimer::singleShot(600, [] {
+        if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            box->setTextValue(QStringLiteral("Sammy"));
+            box->accept();
+        }
+    });
+    QTimer::singleShot(300, Fmain, &TFmain::FinishGame);
 }
 
 void CheatScene() {
@@ -216,8 +246,12 @@ int main(int argc, char** argv) {
     const char* scene = argc > 1 ? argv[1] : "fresh";
     const bool statistics =
         std::strcmp(scene, "statistics") == 0 || std::strcmp(scene, "skill") == 0;
+    // Settings, list and history of their own: a scene neither reads the
+    // player's nor leaves a game in them.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QTemporaryDir data;
-    if (statistics) qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     TApplication app(argc, argv);
     if (statistics) FillHistory();
     CreateForms();
@@ -234,6 +268,7 @@ int main(int argc, char** argv) {
         Fmain->findChild<QLineEdit*>(QStringLiteral("GesPunkte"))->setText(QStringLiteral("250"));
         QTimer::singleShot(300, Fmain, &TFmain::FinishGame);
     }
+    if (std::strcmp(scene, "topten") == 0) TopTenScene();
     if (std::strcmp(scene, "rules") == 0)
         QTimer::singleShot(300, Fmain, &TFmain::m_SpielregelnClick);
     if (std::strcmp(scene, "about") == 0)
@@ -249,8 +284,8 @@ int main(int argc, char** argv) {
                     pages->setCurrentIndex(3);
             });
         QTimer::singleShot(0, [] { Fmain->m_StatistikClick(); });
-    } else
-        Fmain->show();
+    }
+    if (!statistics) Fmain->show();
     const int result = QApplication::exec();
     DestroyForms();
     return result;

@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "quintraversion.h"
 #include "testsupport.h"
 
 #include <QMessageBox>
@@ -53,3 +54,8 @@ TEST(ApplicationTest, AnExceptionInAHandlerIsShownAndTheProgramGoesOn) {
 }
 
 } // namespace
+
+TEST(ApplicationTest, TheWindowsNameTheInstalledDesktopEntry) {
+    // The menu entry is installed as QUINTRA_APP_ID.desktop.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(QUINTRA_APP_ID));
+}

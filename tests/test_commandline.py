@@ -68,7 +68,20 @@ class CommandLineTest(unittest.TestCase):
                 result = run(*args)
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout, "")
-                self.assertIn("no display", result.stderr)
+                self.assertIn("Kein Bildschirm gefunden", result.stderr)
+
+    def test_without_a_display_the_player_is_told_in_the_desktop_language(self):
+        # How to start it names the program as it was started, installed or not.
+        for language, told in (({"LANG": "C.UTF-8"}, "Kein Bildschirm gefunden"),
+                               ({"LANG": "de_DE.UTF-8"}, "Kein Bildschirm gefunden"),
+                               ({"LANG": "en_US.UTF-8"}, "No display found")):
+            with self.subTest(language=language):
+                result = run(env=dict(BARE_ENV, **language))
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stdout, "")
+                self.assertTrue(result.stderr.startswith("quintra: " + told), result.stderr)
+                self.assertTrue(result.stderr.endswith(f"xvfb-run {BINARY}\n"), result.stderr)
+                self.assertNotIn("./build/", result.stderr.replace(BINARY, ""))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ Usage: test_install.py BUILD_DIR
 """
 
 import configparser
+import gzip
 import os
 import re
 import sqlite3
@@ -95,6 +96,14 @@ class StagedInstall(unittest.TestCase):
                                  capture_output=True, text=True, env={}).stdout.split()[-1]
         releases = [r.get("version") for r in root.iter("release")]
         self.assertEqual(releases[0], version, "the newest release is the program's version")
+        # Every release of NEWS, newest first, with its date and its notes in both languages.
+        self.assertEqual([(r.get("version"), r.get("date")) for r in root.iter("release")],
+                         [(v, d) for v, d, _ in NEWS])
+        lang_key = "{http://www.w3.org/XML/1998/namespace}lang"
+        for release, (_, _, paragraphs) in zip(root.iter("release"), NEWS):
+            notes = [(p.get(lang_key), " ".join(p.text.split()))
+                     for p in release.findall("description/p")]
+            self.assertEqual(notes, paragraphs)
         self.assertTrue(root.find("content_rating") is not None)
         self.assertTrue(root.findtext("project_license"))
         lang = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -102,16 +111,24 @@ class StagedInstall(unittest.TestCase):
         self.assertTrue([p for p in paragraphs if p.get(lang) is None], "an English text")
         self.assertTrue([p for p in paragraphs if p.get(lang) == "de"], "a German text")
         # The screenshots are those of the README, on the project's pages.
-        shots = [i.text for i in root.iter("image")]
-        source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-        with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+        # The screenshots are the README's pictures that are wide enough for a
+        # software centre (620 pixels and more), on the project's pages, with
+        # their own sizes; the first, the default, is the main window.
+        with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as f:
             readme_shots = re.findall(r"!\[[^]]*\]\((docs/[^)]+\.png)\)", f.read())
         self.assertTrue(readme_shots)
+        wide = [s for s in readme_shots if png_size(os.path.join(SOURCE, s))[0] >= 620]
+        screenshots = root.findall("screenshots/screenshot")
+        shots = [s.findtext("image") for s in screenshots]
         self.assertEqual(sorted(os.path.basename(u) for u in shots),
-                         sorted(os.path.basename(s) for s in readme_shots))
-        for url in shots:
-            with self.subTest(url=url):
-                self.assertRegex(url, r"^https://[a-z.]*example\.org/docs/")
+                         sorted(os.path.basename(s) for s in wide))
+        self.assertEqual(os.path.basename(shots[0]), "screenshot.png")
+        self.assertEqual([s.get("type") for s in screenshots][:2], ["default", None])
+        for image in root.iter("image"):
+            with self.subTest(url=image.text):
+                self.assertRegex(image.text, r"^https://[a-z.]*example\.org/docs/")
+                size = png_size(os.path.join(SOURCE, "docs", os.path.basename(image.text)))
+                self.assertEqual((int(image.get("width")), int(image.get("height"))), size)
 
     def test_the_manual_page_renders(self):
         page = os.path.join(self.usr, "share", "man", "man6", "quintra.6.gz")
@@ -123,6 +140,53 @@ class StagedInstall(unittest.TestCase):
         self.assertIn("QUINTRA(6)", text.stdout)
         self.assertIn("--version", text.stdout)
         self.assertIn("Würfelspiel", text.stdout)
+
+    def test_the_debian_changelog_announces_the_newest_release(self):
+        with open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8") as f:
+            first = f.readline()
+        version = re.match(r"^quintra \(([^)]+)\) ", first).group(1)
+        upstream = re.sub(r"-[^-]*$", "", version.split(":")[-1])
+        self.assertEqual(upstream, NEWS[0][0])
+
+    def test_the_manual_pages_carry_the_newest_release_and_its_date(self):
+        newest, date, _ = NEWS[0]
+        for page in ("quintra", "quintra-solve"):
+            for folder in (("man6",), ("de", "man6")):
+                with self.subTest(page=page, folder=folder):
+                    path = os.path.join(self.usr, "share", "man", *folder, page + ".6.gz")
+                    with gzip.open(path, "rt", encoding="utf-8") as f:
+                        heading = f.readline()
+                    self.assertRegex(heading, rf'^\.TH \S+ 6 "{date}" "Quintra {newest}" ')
+
+    def test_the_solver_tool_is_installed_beside_the_game_with_its_manual_page(self):
+        tool = os.path.join(self.usr, "bin", "quintra-solve")
+        self.assertTrue(os.access(tool, os.X_OK), tool)
+        self.assertIn("--points", self.run_tool(tool, "--help"))
+        page = os.path.join(self.usr, "share", "man", "man6", "quintra-solve.6.gz")
+        text = subprocess.run(["man", "-l", page], capture_output=True, text=True,
+                              env=dict(os.environ, MANPAGER="cat", PAGER="cat", MANWIDTH="80",
+                                       LANG="C.UTF-8"))
+        self.assertEqual(text.returncode, 0, text.stderr)
+        self.assertEqual(text.stderr, "")
+        for option in ("--points", "--card", "--dice", "--roll", "--simulate", "XDG_CACHE_HOME"):
+            self.assertIn(option, text.stdout)
+
+    def test_the_installed_programs_hold_no_path_of_the_build(self):
+        # Debugging data aside (a package strips it into its own), the programs
+        # know only their installed paths: two builds in two folders are alike.
+        for name in ("quintra", "quintra-solve"):
+            with self.subTest(program=name), tempfile.TemporaryDirectory() as scratch:
+                stripped = os.path.join(scratch, name)
+                self.run_tool("strip", "-o", stripped, os.path.join(self.usr, "bin", name))
+                with open(stripped, "rb") as f:
+                    data = f.read()
+                # As the C library writes text, and as Qt's string literals do.
+                for path in (os.path.realpath(BUILD), SOURCE):
+                    for encoding in ("utf-8", "utf-16-le"):
+                        self.assertNotIn(path.encode(encoding), data, encoding)
+                dynamic = self.run_tool("readelf", "-d", os.path.join(self.usr, "bin", name))
+                self.assertNotIn("RUNPATH", dynamic)
+                self.assertNotIn("RPATH", dynamic)
 
     def test_the_manual_page_speaks_english_and_german_under_de(self):
         def render(*path):
@@ -187,6 +251,36 @@ class StagedInstall(unittest.TestCase):
         copyright = os.path.join(self.usr, "share", "doc", "quintra", "copyright")
         with open(copyright, encoding="utf-8") as f:
             self.assertIn("Permission is hereby granted", f.read())
+
+
+def read_news(path):
+    """The releases of NEWS, newest first: (version, date, [(language, text)])."""
+    releases = []
+    paragraph = []
+
+    def close():
+        if paragraph:
+            text = " ".join(paragraph)
+            language = "de" if text.startswith("[de] ") else None
+            releases[-1][2].append((language, text[5:] if language else text))
+            paragraph.clear()
+
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            head = re.match(r"^Quintra (\d+(?:\.\d+)+), (\d{4}-\d\d-\d\d)$", line.rstrip("\n"))
+            if head:
+                close()
+                releases.append((head.group(1), head.group(2), []))
+            elif releases and line.strip():
+                paragraph.append(line.strip())
+            elif releases:
+                close()
+    close()
+    return releases
+
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+NEWS = read_news(os.path.join(SOURCE, "NEWS"))
 
 
 if __name__ == "__main__":

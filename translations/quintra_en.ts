@@ -109,6 +109,12 @@ Settings and high scores are kept in $XDG_CONFIG_HOME/Helvox/Quintra.conf
         <source>Datei</source>
         <translation>file</translation>
     </message>
+    <message>
+        <source>quintra: Kein Bildschirm gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt). Quintra braucht einen Desktop; ohne Bildschirm läuft es auf einem virtuellen: xvfb-run %1
+</source>
+        <translation>quintra: No display found (neither DISPLAY nor WAYLAND_DISPLAY is set). Quintra needs a desktop; without a screen it runs on a virtual one: xvfb-run %1
+</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
