@@ -177,7 +177,10 @@ void TFmain::ConnectCommands() {
     for (QWidget* sammy : {static_cast<QWidget*>(ui->p_Sammy), static_cast<QWidget*>(ui->Sam1),
                            static_cast<QWidget*>(ui->Sam2), static_cast<QWidget*>(ui->Sam3),
                            static_cast<QWidget*>(ui->Sam4)})
-        OnClick(sammy, [this] { Sam1Click(); });
+        OnClick(sammy, [this] {
+            Sam1Click();
+            NoteMove(); // his new line stays with the game
+        });
     OnClick(ui->SamTalk, [this] { SamTalkClick(); });
     ConnectRecordsCommands();
     ConnectShellCommands();
@@ -216,6 +219,7 @@ void TFmain::FormCreate() {
     LoadSettings();
     ApplySettings();
     m_NeuesSpielClick();
+    LookForLeftGame();
 }
 
 void TFmain::ApplySettings() {
@@ -255,7 +259,7 @@ void TFmain::closeEvent(QCloseEvent* event) {
 }
 
 void TFmain::FormClose() {
-    KeepGame();
+    LeaveGame();
     KeepRecords();
 }
 
@@ -287,7 +291,10 @@ void TFmain::b_startClick() {
     // Every roll command takes the last roll's tips away, even a refused one;
     // a roll draws once, with its own tips.
     if (!game.CanRoll()) {
-        if (GameSettings.ShowTips) ClearMarks();
+        if (GameSettings.ShowTips) {
+            ClearMarks();
+            NoteMove(); // the tips put out stay out
+        }
         return;
     }
     if (GameSettings.ShowTips) tipMarks.fill(false);
@@ -309,10 +316,12 @@ void TFmain::b_startClick() {
     Speak(RollWords());
     if (!newRemark.isEmpty() && GameSettings.ShowSammy) Speak(tr("Sammy: %1").arg(newRemark));
     SpeakNow();
+    NoteMove();
 }
 
 void TFmain::ToggleHold(int index) {
     if (!game.ToggleHold(index)) return;
+    NoteMove();
     Draw();
     Play(SoundGroup::Other, Klick1);
     TellReaders();
@@ -340,9 +349,14 @@ void TFmain::W5Click() {
 }
 
 void TFmain::m_NeuesSpielClick() {
+    if (!constructing) LapseLeftOffer(false);
     KeepGame();
     game.NewGame(); // cheat mode ends with the game
     gameKept = false;
+    if (gamePoints) {
+        gamePoints.reset();
+        ApplyBonusLabel();
+    }
     ClearMarks(); // draws the new game and tells the screen readers
     if (!constructing) {
         Speak(tr("Neues Spiel."));
@@ -370,7 +384,7 @@ QLabel* TFmain::CategoryLabel(int place) const {
 }
 
 PointValues TFmain::CurrentPoints() const {
-    return GameSettings.Points;
+    return gamePoints.value_or(GameSettings.Points);
 }
 
 void TFmain::EnterCategory(int place) {
@@ -378,6 +392,7 @@ void TFmain::EnterCategory(int place) {
     // The dice show the blank of a turn not yet rolled: no tip of the last roll
     // stays lit beside it.
     tipMarks.fill(false);
+    NoteMove();
     Draw();
     Play(SoundGroup::Other, Klick2);
     TellReaders();

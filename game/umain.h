@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/ShellNotifyIcon.h"
+#include "history/historystore.h"
 #include "rules/game.h"
 #include "rules/rollevaluation.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFmain;
@@ -45,6 +47,7 @@ private:
 
 public:
     const GameState& State = game.State(); // the game in progress, to read
+    const Game& CurrentGame() const { return game; }
 
     // The window's sounds, each carried in memory.
     TWave* Wuerfeln1 = nullptr;
@@ -137,6 +140,8 @@ public slots:
     void m_SpielanalyseClick();
     // Every game remembered (umain_history.cpp).
     void m_StatistikClick();
+    // The game left in play when the program last ended, where it stood.
+    void m_SpielfortsetzenClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -175,6 +180,18 @@ private:
     // umain_history.cpp
     void SetUpHistory();
     void KeepGame();
+    // At the close: a game in play stays in the history to be continued.
+    void LeaveGame();
+    bool Cheated() const;
+    // After each move of the game in play: kept at once, for a later start.
+    void NoteMove();
+    QString SceneText() const;
+    bool ShowScene(const std::string& scene);
+    void LookForLeftGame();
+    void OfferLeftGame(HistoryLeft found, const LeftGameRow& row);
+    // The fresh game is played or replaced: the game left is given up.
+    void LapseLeftOffer(bool played);
+    QString OwnPointsWords() const;
     // umain_keyboard.cpp: keys and the screen reader
     void SetUpKeyboard();
     bool BoardKey(QObject* control, QKeyEvent* key);
@@ -204,6 +221,14 @@ private:
     TAdvisor* advisor = nullptr;
     History* history = nullptr;
     bool gameKept = false; // the game in progress is in the history already
+    // The game left in play by the run before, while it may be continued.
+    enum class LeftOffer { None, Pending, Offered };
+    LeftOffer leftOffer = LeftOffer::None;
+    std::optional<Game> leftGame;
+    LeftGameRow leftRow;
+    QAction* m_Spielfortsetzen = nullptr;
+    // The points a continued game keeps, when the settings name others now.
+    std::optional<PointValues> gamePoints;
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
     bool constructing = true;
     // What the screen reader was last told (umain_keyboard.cpp).

@@ -7,13 +7,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -131,6 +136,28 @@ bool History::OpenTelling(HistoryDatabase& db) {
 }
 
 void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished) {
+    if (playing) {
+        playing = false;
+        const StoredGame game =
+            Summarise(record, card, cheat, finished, QDateTime::currentSecsSinceEpoch());
+        Write([this, game, record](HistoryDatabase& db) {
+            const bool played = !record.decisions.empty();
+            const std::int64_t id = db.EndInPlay(playingId, played ? &game : nullptr, record);
+            playingId = 0;
+            if (id >= 0) MarkLeft(false);
+            QMetaObject::invokeMethod(
+                this,
+                [this, id, failed = id < 0 && db.Writable(), game, record, error = db.Error()] {
+                    if (failed) TellWriteFailure(error);
+                    if (id <= 0) return;
+                    emit changed();
+                    if (game.finished) Judge(id, record);
+                    if (!judgedEarlier) JudgeWaiting();
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     if (record.decisions.empty()) return; // nothing was played
     const StoredGame game =
         Summarise(record, card, cheat, finished, QDateTime::currentSecsSinceEpoch());
@@ -140,11 +167,7 @@ void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, 
         QMetaObject::invokeMethod(
             this,
             [this, id, failed, game, record, error = db.Error()] {
-                if (failed)
-                    TellOnce(FailedKind,
-                             tr("Das Spiel konnte nicht in die Spielchronik %1 geschrieben "
-                                "werden:\n%2\n\nDas Spiel geht weiter.")
-                                 .arg(QDir::toNativeSeparators(fileName), error));
+                if (failed) TellWriteFailure(error);
                 if (id == 0) return;
                 emit changed();
                 if (game.finished) Judge(id, record);
@@ -152,6 +175,99 @@ void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, 
             },
             Qt::QueuedConnection);
     });
+}
+
+void History::TellWriteFailure(const QString& error) {
+    TellOnce(FailedKind, tr("Das Spiel konnte nicht in die Spielchronik %1 geschrieben "
+                            "werden:\n%2\n\nDas Spiel geht weiter.")
+                             .arg(QDir::toNativeSeparators(fileName), error));
+}
+
+void History::KeepMove(const Game& game, bool cheat, std::string scene) {
+    playing = true;
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    // The window hands over a copy; the texts are made on the writer's thread.
+    Write([this, game, cheat, now, scene = std::move(scene)](HistoryDatabase& db) {
+        if (!db.Writable()) return;
+        const GameRecord& record = game.Record();
+        const StoredGame summary = Summarise(record, game.State().Card, cheat, false, now);
+        // Marked before the first move is in, so that no game is left unmarked.
+        MarkLeft(true);
+        const std::int64_t id =
+            db.KeepInPlay(playingId, record.decisions.empty() ? nullptr : &summary, record,
+                          MovesText(game.Moves()), scene);
+        if (id >= 0) {
+            playingId = id;
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, error = db.Error()] { TellWriteFailure(error); }, Qt::QueuedConnection);
+    });
+}
+
+QString History::LeftMarkName() const {
+    return fileName + QStringLiteral(".offen");
+}
+
+bool History::MayHaveLeft() const {
+    return QFileInfo::exists(LeftMarkName());
+}
+
+// A file of its own beside the history, never the history's file itself: its
+// locks stay SQLite's.
+void History::MarkLeft(bool on) {
+    if (on == marked) return;
+    const QByteArray name = QFile::encodeName(LeftMarkName());
+    if (on) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return;
+        ::close(fd);
+    } else if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+        return;
+    }
+    marked = on;
+}
+
+void History::ReadLeft(QObject* receiver, std::function<void(HistoryLeft, LeftGameRow)> done) {
+    if (!reader) {
+        reader = std::make_unique<Writer>();
+        readerDatabase = std::make_shared<HistoryDatabase>(fileName);
+        readerDatabase->SetThorough(false);
+    }
+    reader->Post([this, target = QPointer<QObject>(receiver), done = std::move(done)] {
+        // A connection of its own that only reads: the file stays as it is,
+        // whatever it holds.
+        HistoryDatabase db(fileName);
+        db.SetThorough(false);
+        db.Open(true);
+        LeftGameRow row;
+        const HistoryLeft found = db.LeftInPlay(row);
+        QMetaObject::invokeMethod(
+            this,
+            [target, done, found, row] {
+                if (target) done(found, row);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void History::ContinueLeft(const LeftGameRow& left) {
+    playing = true;
+    Write([this, id = left.game](HistoryDatabase&) {
+        playingId = id;
+        marked = true;
+    });
+}
+
+void History::DropLeft() {
+    Write([this](HistoryDatabase& db) {
+        marked = true; // the mark of the run before
+        if (db.DropInPlay()) MarkLeft(false);
+    });
+}
+
+void History::ForgetLeft() {
+    ::unlink(QFile::encodeName(LeftMarkName()).constData());
 }
 
 void History::JudgeWaiting() {

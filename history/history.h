@@ -2,6 +2,7 @@
 
 #include "history/historydatabase.h"
 #include "rules/decisions.h"
+#include "rules/game.h"
 #include "rules/scoring.h"
 #include "solver/solver.h"
 
@@ -27,8 +28,29 @@ public:
                      QString fileName = HistoryDatabase::DefaultFileName());
     ~History() override;
 
-    // A finished game, or one given up before its card was full.
+    // A finished game, or one given up before its card was full; a game in
+    // play ends so, in its own row.
     void Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished);
+
+    // The game in play, after each of its moves: one small transaction on the
+    // writer's thread, which the window never waits for. `scene` is what the
+    // window shows besides the game (Sammy); it comes back with a game left.
+    void KeepMove(const Game& game, bool cheat, std::string scene);
+    // Whether this run has a game in play in the file (a move kept since its end).
+    bool InPlay() const { return playing; }
+    // Whether a game may have been left in play (a cheap look, for the start;
+    // only ReadLeft knows).
+    bool MayHaveLeft() const;
+    // Reads the game left in play on a thread of its own, never changing the
+    // file, and hands it to `done` on the receiver's thread.
+    void ReadLeft(QObject* receiver, std::function<void(HistoryLeft, LeftGameRow)> done);
+    // The game left goes on: its moves are kept in its own row again.
+    void ContinueLeft(const LeftGameRow& left);
+    // The game left is given up; its row stays for the statistics.
+    void DropLeft();
+    // Forgets that a game may be left, without touching the file: one that
+    // cannot be continued is told once.
+    void ForgetLeft();
     // Judges the finished games that still wait for it (those of earlier runs).
     void JudgeWaiting();
     // Where the tables of optimal play come from; the solver service by default.
@@ -56,6 +78,9 @@ private:
     void Judge(std::int64_t id, const GameRecord& record);
     void Retry();
     void TellOnce(int kind, const QString& text);
+    void TellWriteFailure(const QString& error);
+    QString LeftMarkName() const;
+    void MarkLeft(bool on);
 
     QString fileName;
     SolverService* solver;
@@ -70,4 +95,9 @@ private:
     std::vector<std::pair<std::int64_t, GameRecord>> waiting; // for a table not solved yet
     QSet<int> told;
     bool judgedEarlier = false;
+    bool playing = false; // a game of this run is in play in the file
+    // The writer's thread only: the row of the game in play, and whether the
+    // mark beside the file says that a game may be left.
+    std::int64_t playingId = 0;
+    bool marked = false;
 };

@@ -135,3 +135,27 @@ std::vector<std::pair<std::int64_t, GameRecord>> HistoryDatabase::Unjudged() {
         if (auto record = RecordFromText(text)) games.emplace_back(id, std::move(*record));
     return games;
 }
+
+std::int64_t HistoryDatabase::KeepInPlay(std::int64_t id, const StoredGame* game,
+                                         const GameRecord& record, const std::string& moves,
+                                         const std::string& scene) {
+    if (!Writable()) return -1;
+    return store->KeepInPlay(id, game, game ? RecordText(record) : std::string(), moves, scene);
+}
+
+std::int64_t HistoryDatabase::EndInPlay(std::int64_t id, const StoredGame* game,
+                                        const GameRecord& record) {
+    if (!Writable()) return -1;
+    return store->EndInPlay(id, game, game ? RecordText(record) : std::string());
+}
+
+bool HistoryDatabase::DropInPlay() {
+    return Writable() && store->DropInPlay();
+}
+
+HistoryLeft HistoryDatabase::LeftInPlay(LeftGameRow& row) {
+    if (status == Status::Closed) return HistoryLeft::None;
+    if (!store || (status != Status::Ready && status != Status::SetAside))
+        return HistoryLeft::Unreadable;
+    return store->LeftInPlay(row);
+}

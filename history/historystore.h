@@ -10,7 +10,7 @@
 #include <vector>
 
 // The schema's version: the migrations bring every older file up to it.
-constexpr int HistorySchemaVersion = 2;
+constexpr int HistorySchemaVersion = 3;
 
 // What opening the history's file found.
 enum class HistoryStatus {
@@ -21,6 +21,15 @@ enum class HistoryStatus {
     Failed,      // cannot be opened or created (a read-only folder, say)
     Unavailable, // the program's database module cannot be loaded: no history this run
 };
+
+// The game left in play, as the file keeps it: its row in the games (0: none
+// yet), its moves and the window's scene, each as a text.
+struct LeftGameRow {
+    std::int64_t game = 0;
+    std::string moves;
+    std::string scene;
+};
+enum class HistoryLeft { None, Found, Unreadable };
 
 // The history's SQL part. It lives in a module of its own, loaded when the
 // history is first opened, so that the game starts without the database
@@ -42,6 +51,16 @@ public:
     virtual std::vector<StoredGame> Games() = 0;
     virtual std::optional<std::string> Record(std::int64_t id) = 0;
     virtual std::vector<std::pair<std::int64_t, std::string>> Unjudged() = 0;
+
+    // The game in play (HistoryDatabase says what each does); a null `game`
+    // keeps no row in the games.
+    virtual std::int64_t KeepInPlay(std::int64_t id, const StoredGame* game,
+                                    const std::string& record, const std::string& moves,
+                                    const std::string& scene) = 0;
+    virtual std::int64_t EndInPlay(std::int64_t id, const StoredGame* game,
+                                   const std::string& record) = 0;
+    virtual bool DropInPlay() = 0;
+    virtual HistoryLeft LeftInPlay(LeftGameRow& row) = 0;
 };
 
 // The one function the module exports: a new store on `fileName`, owned by the caller.
