@@ -109,15 +109,15 @@ History::~History() {
 // Every job runs on the writer's one thread, in the order handed over; the
 // first opens the file there. Once nothing else waits, the file's log is
 // copied into it there too, so that no game's commit has to do it.
-void History::Write(std::function<void(HistoryDatabase&)> job) {
+void History::Write(std::function<void(HistoryDatabase&)> job, bool copyLog) {
     // The thread too is made at the first game, not with the window.
     if (!writer) writer = std::make_unique<Writer>();
     if (!database) database = std::make_shared<HistoryDatabase>(fileName);
-    writer->Post([this, db = database, job = std::move(job), thread = writer.get()] {
+    writer->Post([this, db = database, job = std::move(job), thread = writer.get(), copyLog] {
         // Begins the log at the opening too, so that the first game only appends.
         if (OpenTelling(*db)) db->Checkpoint();
         job(*db);
-        if (thread->Idle()) db->Checkpoint();
+        if (copyLog && thread->Idle()) db->Checkpoint();
     });
 }
 
@@ -187,22 +187,26 @@ void History::KeepMove(const Game& game, bool cheat, std::string scene) {
     playing = true;
     const std::int64_t now = QDateTime::currentSecsSinceEpoch();
     // The window hands over a copy; the texts are made on the writer's thread.
-    Write([this, game, cheat, now, scene = std::move(scene)](HistoryDatabase& db) {
-        if (!db.Writable()) return;
-        const GameRecord& record = game.Record();
-        const StoredGame summary = Summarise(record, game.State().Card, cheat, false, now);
-        // Marked before the first move is in, so that no game is left unmarked.
-        MarkLeft(true);
-        const std::int64_t id =
-            db.KeepInPlay(playingId, record.decisions.empty() ? nullptr : &summary, record,
-                          MovesText(game.Moves()), scene);
-        if (id >= 0) {
-            playingId = id;
-            return;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, error = db.Error()] { TellWriteFailure(error); }, Qt::QueuedConnection);
-    });
+    const std::uint64_t move = ++latestMove;
+    Write(
+        [this, game, cheat, now, move, scene = std::move(scene)](HistoryDatabase& db) {
+            if (!db.Writable() || move != latestMove) return;
+            const GameRecord& record = game.Record();
+            const StoredGame summary = Summarise(record, game.State().Card, cheat, false, now);
+            // Marked before the first move is in, so that no game is left unmarked.
+            MarkLeft(true);
+            const std::int64_t id =
+                db.KeepInPlay(playingId, record.decisions.empty() ? nullptr : &summary, record,
+                              MovesText(game.Moves()), scene);
+            if (id >= 0) {
+                playingId = id;
+                return;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, error = db.Error()] { TellWriteFailure(error); },
+                Qt::QueuedConnection);
+        },
+        false);
 }
 
 QString History::LeftMarkName() const {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,7 +74,9 @@ signals:
     void changed();
 
 private:
-    void Write(std::function<void(HistoryDatabase&)> job);
+    // `copyLog`: the log is copied into the file afterwards when nothing else
+    // waits; a move of the game in play leaves that to the game's end.
+    void Write(std::function<void(HistoryDatabase&)> job, bool copyLog = true);
     bool OpenTelling(HistoryDatabase& db);
     void Judge(std::int64_t id, const GameRecord& record);
     void Retry();
@@ -100,4 +103,7 @@ private:
     // mark beside the file says that a game may be left.
     std::int64_t playingId = 0;
     bool marked = false;
+    // The latest move handed over: an older one still waiting is passed over,
+    // since each carries the whole game.
+    std::atomic<std::uint64_t> latestMove{0};
 };

@@ -3,7 +3,9 @@
 // left, if there is one, and prints "resumed GAME" (or "fresh"); then it prints
 // "state GAME" after each key the window has answered, GAME being the moves
 // of the game with the attempt counter and the total as the window shows them.
-// A card one entry short of full is replaced by a new game (F2) instead.
+// A card one entry short of full is replaced by a new game (F2) instead. After
+// its first key it waits until the history is open, as a player's second key
+// would on an unloaded machine.
 //
 // Usage: quintra_keyplayer SEED [KEYS]   (the caller sets XDG_DATA_HOME and XDG_CONFIG_HOME)
 #include "game/umain.h"
@@ -53,12 +55,14 @@ int main(int argc, char** argv) {
 
     auto* resume = Fmain->findChild<QAction*>(QStringLiteral("m_Spielfortsetzen"));
     auto* history = Fmain->findChild<History*>(QStringLiteral("History"));
-    if (history->MayHaveLeft() && QTest::qWaitFor([resume] { return resume->isEnabled(); }, 3000)) {
+    const bool marked = history->MayHaveLeft();
+    if (marked && QTest::qWaitFor([resume] { return resume->isEnabled(); }, 10000)) {
         resume->trigger();
         Print("resumed");
     } else {
         std::puts("fresh");
         std::fflush(stdout);
+        if (marked) std::fputs("marked as left, but not offered\n", stderr);
     }
 
     std::mt19937 random(static_cast<unsigned>(std::atoi(argv[1])));
@@ -87,8 +91,11 @@ int main(int argc, char** argv) {
             QTest::keyClick(field, Qt::Key_Space);
         }
         Print("state");
-        // A player's pace, well above the time a move takes to be kept.
-        QTest::qWait(30);
+        // The history opens at the first move of a run (on a loaded machine that
+        // takes longer than a player's key): the player goes on once it is open,
+        // and then at a quick player's pace.
+        if (i == 0) history->Flush();
+        QTest::qWait(100);
     }
     DestroyForms();
     return 0;

@@ -42,21 +42,32 @@ class KilledGameTest(unittest.TestCase):
         states = [""]  # what the window showed, move by move; "" a game not begun
         resumed = fresh = killed_playing = 0
         deadline = time.monotonic() + 240
+        previous = ""
         for round_ in range(GAME_ROUNDS):
             self.assertLess(time.monotonic(), deadline, f"only {round_} rounds in the time")
             player = subprocess.Popen([PLAYER, str(round_ + 1)], stdout=subprocess.PIPE,
                                       stderr=subprocess.PIPE, text=True, env=env)
             first = player.stdout.readline()
-            time.sleep(rng.uniform(0.0, 0.4))
+            time.sleep(rng.uniform(0.0, 0.6))
             player.send_signal(signal.SIGKILL)
             out, err = player.communicate()
             self.assertEqual(player.returncode, -signal.SIGKILL, err)
             self.assertTrue(first, f"round {round_}: the player said nothing: {err}")
             if first.startswith("resumed "):
                 found = first[len("resumed "):].rstrip("\n")
-                self.assertIn(found, states[-2:],
-                              f"round {round_}: continued at a state not the last ones")
-                if found != states[-1]:
+                if found not in states[-2:]:
+                    # The kill came after the window took a key and kept its move,
+                    # before the player could print it: one move more, no other.
+                    last = states[-1].split("|")[0].split()
+                    more = found.split("|")[0].split()
+                    self.assertEqual(more[:len(last)], last,
+                                     f"round {round_}: continued at a state the game never had:"
+                                     f" {found!r} after {states[-3:]!r}")
+                    self.assertEqual(len([t for t in more[len(last):] if t[0] != "p"]), 1,
+                                     f"round {round_}: continued at a state the game never had"
+                                     f" (the round before said: {previous[-300:]!r})")
+                    states.append(found)
+                elif found != states[-1]:
                     states.pop()  # the last move was being written
                 resumed += 1
             else:
@@ -68,6 +79,7 @@ class KilledGameTest(unittest.TestCase):
                                 f"round {round_}: the game left was not offered: {err}")
                 fresh += 1
                 states = [""]
+            previous = out
             lines = out.splitlines()
             complete = lines[:-1] if out and not out.endswith("\n") else lines
             for line in complete:
