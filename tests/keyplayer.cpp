@@ -3,9 +3,8 @@
 // left, if there is one, and prints "resumed GAME" (or "fresh"); then it prints
 // "state GAME" after each key the window has answered, GAME being the moves
 // of the game with the attempt counter and the total as the window shows them.
-// A card one entry short of full is replaced by a new game (F2) instead. After
-// its first key it waits until the history is open, as a player's second key
-// would on an unloaded machine.
+// A card one entry short of full is replaced by a new game (F2) instead. Each
+// key waits until the move before it is kept.
 //
 // Usage: quintra_keyplayer SEED [KEYS]   (the caller sets XDG_DATA_HOME and XDG_CONFIG_HOME)
 #include "game/umain.h"
@@ -91,11 +90,11 @@ int main(int argc, char** argv) {
             QTest::keyClick(field, Qt::Key_Space);
         }
         Print("state");
-        // The history opens at the first move of a run (on a loaded machine that
-        // takes longer than a player's key): the player goes on once it is open,
-        // and then at a quick player's pace.
-        if (i == 0) history->Flush();
-        QTest::qWait(100);
+        // The next key once the move is kept, as at a player's pace on an
+        // unloaded machine (on a machine loaded many times over, the writer fell
+        // behind keys 100 ms apart); a kill can land anywhere in between.
+        history->Flush();
+        QTest::qWait(static_cast<int>(random() % 60));
     }
     DestroyForms();
     return 0;
