@@ -8,6 +8,8 @@
 #include "history/historydatabase.h"
 #include "history/ustatistik.h"
 #include "platform/application.h"
+#include "rules/game.h"
+#include "rules/moves.h"
 #include "tests/randomgames.h"
 
 #include <QAbstractItemView>
@@ -22,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
@@ -221,6 +224,79 @@ int main(int argc, char** argv) {
     std::printf("history: the game end's own time (hand-over to the writer): median %.3f ms, "
                 "worst %.3f ms\n",
                 handOver.median, handOver.worst);
+
+    {
+        // A game kept move by move, as it is played: each move's write on the
+        // writer's thread (one transaction that waits for the disk), and what
+        // the window's thread spends handing it over.
+        std::vector<double> moveWrites;
+        std::vector<double> moveCpu;
+        std::vector<double> moveHandOvers;
+        HistoryDatabase db(file);
+        if (db.Open() != HistoryDatabase::Status::Ready) return 1;
+        const auto draw = [&random](int n) { return static_cast<int>(random() % n); };
+        // Twenty games written straight, then twenty handed to the history's
+        // writer, so that the two connections never wait for each other.
+        for (int round = 0; round < 40; ++round) {
+            const bool direct = round < 20;
+            Game game;
+            game.NewGame();
+            std::int64_t id = 0;
+            const auto keep = [&] {
+                if (!direct) {
+                    const auto handOver = Clock::now();
+                    history.KeepMove(game, false, "3;00000000000000;Hallo");
+                    moveHandOvers.push_back(Ms(Clock::now() - handOver));
+                    return true;
+                }
+                const StoredGame summary =
+                    Summarise(game.Record(), game.State().Card, false, false, 1'800'000'000);
+                const double cpu = ThreadMs();
+                const auto start = Clock::now();
+                id =
+                    db.KeepInPlay(id, game.Record().decisions.empty() ? nullptr : &summary,
+                                  game.Record(), MovesText(game.Moves()), "3;00000000000000;Hallo");
+                moveWrites.push_back(Ms(Clock::now() - start));
+                moveCpu.push_back(ThreadMs() - cpu);
+                return id >= 0;
+            };
+            while (!game.IsOver()) {
+                game.Roll(draw, PointValues{});
+                if (!keep()) return 1;
+                if (game.CanRoll() && random() % 2) {
+                    game.ToggleHold(1 + static_cast<int>(random() % DiceCount));
+                    if (!keep()) return 1;
+                    game.Roll(draw, PointValues{});
+                    if (!keep()) return 1;
+                }
+                int place = 1 + static_cast<int>(random() % CategoryCount);
+                while (!game.CanEnter(place))
+                    place = place % CategoryCount + 1;
+                game.Enter(place, PointValues{});
+                if (!game.IsOver() && !keep()) return 1;
+                if (!direct) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            if (direct) {
+                const StoredGame end =
+                    Summarise(game.Record(), game.State().Card, false, true, 1'800'000'000);
+                if (db.EndInPlay(id, &end, game.Record()) < 0) return 1;
+                db.Checkpoint();
+            } else {
+                history.Keep(game.Record(), game.State().Card, false, true);
+                history.Flush();
+            }
+        }
+        const Summary move = Of(moveWrites);
+        const Summary cpu = Of(moveCpu);
+        const Summary hand = Of(moveHandOvers);
+        std::printf("history: a move of the game in play kept (%zu moves, one synced transaction "
+                    "each): median %.3f ms, 99th percentile %.3f ms, worst %.3f ms (limit 5 ms); "
+                    "processor time median %.3f ms, worst %.3f ms\n",
+                    moveWrites.size(), move.median, move.p99, move.worst, cpu.median, cpu.worst);
+        std::printf("history: the window's thread handing a move over: median %.4f ms, 99th "
+                    "percentile %.4f ms, worst %.4f ms\n",
+                    hand.median, hand.p99, hand.worst);
+    }
 
     {
         // Where the time goes: the file opened, the games read, shown.

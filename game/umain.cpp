@@ -173,7 +173,10 @@ void TFmain::ConnectCommands() {
     for (QWidget* sammy : {static_cast<QWidget*>(ui->p_Sammy), static_cast<QWidget*>(ui->Sam1),
                            static_cast<QWidget*>(ui->Sam2), static_cast<QWidget*>(ui->Sam3),
                            static_cast<QWidget*>(ui->Sam4)})
-        OnClick(sammy, [this] { Sam1Click(); });
+        OnClick(sammy, [this] {
+            Sam1Click();
+            NoteMove(); // his new line stays with the game
+        });
     OnClick(ui->SamTalk, [this] { SamTalkClick(); });
 }
 
@@ -211,6 +214,7 @@ void TFmain::FormCreate() {
     LoadSettings();
     ApplySettings();
     m_NeuesSpielClick();
+    LookForLeftGame();
 }
 
 void TFmain::ApplySettings() {
@@ -246,7 +250,7 @@ void TFmain::closeEvent(QCloseEvent* event) {
 }
 
 void TFmain::FormClose() {
-    KeepGame();
+    LeaveGame();
     KeepRecords();
 }
 
@@ -278,7 +282,10 @@ void TFmain::b_startClick() {
     // Every roll command takes the last roll's tips away, even a refused one;
     // a roll draws once, with its own tips.
     if (!game.CanRoll()) {
-        if (GameSettings.ShowTips) ClearMarks();
+        if (GameSettings.ShowTips) {
+            ClearMarks();
+            NoteMove(); // the tips put out stay out
+        }
         Refuse(game.IsOver() ? Refusal::GameOver : Refusal::NoRollLeft);
         return;
     }
@@ -298,6 +305,7 @@ void TFmain::b_startClick() {
     const bool sammy = GameSettings.ShowSammy;
     Say(narration->Roll(sammy && !evaluation.phrase ? remark : SammyRemark{},
                         sammy ? ui->SamTalk->text() : QString()));
+    NoteMove();
 }
 
 void TFmain::ToggleHold(int index) {
@@ -305,6 +313,7 @@ void TFmain::ToggleHold(int index) {
         Refuse(game.IsOver() ? Refusal::GameOver : Refusal::NotRolled);
         return;
     }
+    NoteMove();
     Draw();
     sounds->Hold();
     SayChanges();
@@ -329,9 +338,14 @@ void TFmain::W5Click() {
 }
 
 void TFmain::m_NeuesSpielClick() {
+    if (!constructing) LapseLeftOffer(false);
     KeepGame();
     game.NewGame(); // cheat mode ends with the game
     gameKept = false;
+    if (gamePoints) {
+        gamePoints.reset();
+        ApplyBonusLabel();
+    }
     ClearMarks(); // draws the new game and tells the screen readers
     if (!constructing) Say(narration->NewGame());
 }
@@ -355,7 +369,7 @@ QLabel* TFmain::CategoryLabel(int place) const {
 }
 
 PointValues TFmain::CurrentPoints() const {
-    return GameSettings.Points;
+    return gamePoints.value_or(GameSettings.Points);
 }
 
 void TFmain::EnterCategory(int place) {
@@ -367,6 +381,7 @@ void TFmain::EnterCategory(int place) {
             Refuse(State.Card.Slot(place).Taken ? Refusal::Taken : Refusal::NotRolled, place);
         return;
     }
+    NoteMove();
     Draw();
     sounds->Entry();
     SayChanges();

@@ -2,6 +2,7 @@
 
 #include "components/ShellNotifyIcon.h"
 #include "game/narration.h"
+#include "history/historystore.h"
 #include "rules/game.h"
 #include "rules/rollevaluation.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFmain;
@@ -46,6 +48,7 @@ private:
 
 public:
     const GameState& State = game.State(); // the game in progress, to read
+    const Game& CurrentGame() const { return game; }
 
     TShellNotifyIcon* Taskicon = nullptr;   // in the notification area while the settings say so
     TMagneticForm* MagneticForm1 = nullptr; // snaps the window to the screen's edges
@@ -128,6 +131,8 @@ public slots:
     void m_SpielanalyseClick();
     // Every game remembered (umain_history.cpp).
     void m_StatistikClick();
+    // The game left in play when the program last ended, where it stood.
+    void m_SpielfortsetzenClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,6 +177,18 @@ private:
     // umain_history.cpp
     void SetUpHistory();
     void KeepGame();
+    // At the close: a game in play stays in the history to be continued.
+    void LeaveGame();
+    bool Cheated() const;
+    // After each move of the game in play: kept at once, for a later start.
+    void NoteMove();
+    QString SceneText() const;
+    bool ShowScene(const std::string& scene);
+    void LookForLeftGame();
+    void OfferLeftGame(HistoryLeft found, const LeftGameRow& row);
+    // The fresh game is played or replaced: the game left is given up.
+    void LapseLeftOffer(bool played);
+    QString OwnPointsWords() const;
     // umain_keyboard.cpp: keys and the screen reader
     void SetUpKeyboard();
     void SetUpCategoryKeys();
@@ -198,6 +215,14 @@ private:
     TGameSounds* sounds = nullptr; // the window's ten, each carried in memory
     History* history = nullptr;
     bool gameKept = false; // the game in progress is in the history already
+    // The game left in play by the run before, while it may be continued.
+    enum class LeftOffer { None, Pending, Offered };
+    LeftOffer leftOffer = LeftOffer::None;
+    std::optional<Game> leftGame;
+    LeftGameRow leftRow;
+    QAction* m_Spielfortsetzen = nullptr;
+    // The points a continued game keeps, when the settings name others now.
+    std::optional<PointValues> gamePoints;
     QObject* swallowRelease = nullptr; // the control whose double click was its one click
     bool constructing = true;
     // What the screen reader hears and was last told (umain_keyboard.cpp).

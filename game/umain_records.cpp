@@ -34,7 +34,7 @@ void TFmain::ApplyAcceptedSettings() {
 }
 
 void TFmain::ApplyBonusLabel() {
-    ui->l_Bonus_Text->setText(tr("(%1 Punkte)").arg(GameSettings.Points.bonus));
+    ui->l_Bonus_Text->setText(tr("(%1 Punkte)").arg(CurrentPoints().bonus));
 }
 
 void TFmain::m_BestenlisteClick() {

@@ -95,6 +95,7 @@ void TFmain::FitSamTalk() {
 void TFmain::m_SchummelmodusClick() {
     if (!CheatMode() && !AskForCheatMode(this, StoredCheatPassword())) return;
     game.SetCheatMode(!CheatMode());
+    NoteMove();
     Draw();
 }
 

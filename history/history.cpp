@@ -7,13 +7,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 #include <QFile>
 #include <fcntl.h>
@@ -201,14 +206,16 @@ History::~History() {
 
 // Every job runs on the writer's one thread, in the order handed over; the
 // first opens the file there. Once nothing else waits, the file's log is
-// copied into it there too, so that no game's commit has to do it. A job
-// returns false when another program holds the file locked: it is run again.
+// copied into it there too, so that no game's commit has to do it (a move of
+// the game in play leaves that to the game's end). A job returns false when
+// another program holds the file locked: it is run again.
 void History::Write(std::function<bool(HistoryDatabase&)> job, std::function<void()> spill,
-                    bool essential) {
+                    bool essential, bool copyLog) {
     // The thread too is made at the first game, not with the window.
     if (!writer) writer = std::make_unique<Worker>();
     if (!database) database = std::make_shared<HistoryDatabase>(fileName);
-    writer->Post(Worker::Job{[this, db = database, job = std::move(job), thread = writer.get()] {
+    writer->Post(Worker::Job{[this, db = database, job = std::move(job), thread = writer.get(),
+                              copyLog] {
                                  // Begins the log at the opening too, so that the first game
                                  // only appends.
                                  if (OpenShowingFaults(*db)) {
@@ -218,19 +225,19 @@ void History::Write(std::function<bool(HistoryDatabase&)> job, std::function<voi
                                      }
                                  }
                                  if (!job(*db)) return false;
-                                 if (thread->Idle()) db->Checkpoint();
+                                 if (copyLog && thread->Idle()) db->Checkpoint();
                                  return true;
                              },
                              std::move(spill), essential});
 }
 
-void History::Write(std::function<void(HistoryDatabase&)> job) {
+void History::Write(std::function<void(HistoryDatabase&)> job, bool copyLog) {
     Write(
         [job = std::move(job)](HistoryDatabase& db) {
             job(db);
             return true;
         },
-        {}, true);
+        {}, true, copyLog);
 }
 
 // Opens a file not opened yet (or locked at the last try), on the calling
@@ -251,6 +258,28 @@ bool History::OpenShowingFaults(HistoryDatabase& db, bool readOnly) {
 }
 
 void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished) {
+    if (playing) {
+        playing = false;
+        const StoredGame game =
+            Summarise(record, card, cheat, finished, QDateTime::currentSecsSinceEpoch());
+        Write([this, game, record](HistoryDatabase& db) {
+            const bool played = !record.decisions.empty();
+            const std::int64_t id = db.EndInPlay(playingId, played ? &game : nullptr, record);
+            playingId = 0;
+            if (id >= 0) MarkLeft(false);
+            QMetaObject::invokeMethod(
+                this,
+                [this, id, failed = id < 0 && db.Writable(), game, record, error = db.Error()] {
+                    if (failed) ShowWriteFailure(error);
+                    if (id <= 0) return;
+                    emit changed();
+                    if (game.finished) Review({{id, record}}, -1);
+                    if (!reviewedEarlier) ReviewWaiting();
+                },
+                Qt::QueuedConnection);
+        });
+        return;
+    }
     if (record.decisions.empty()) return; // nothing was played
     const StoredGame game =
         Summarise(record, card, cheat, finished, QDateTime::currentSecsSinceEpoch());
@@ -264,11 +293,7 @@ void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, 
             QMetaObject::invokeMethod(
                 this,
                 [this, id, failed, game, record, error = db.Error()] {
-                    if (failed)
-                        ShowOnce(FailedKind,
-                                 tr("Das Spiel konnte nicht in die Spielchronik %1 geschrieben "
-                                    "werden:\n%2\n\nDas Spiel geht weiter.")
-                                     .arg(QDir::toNativeSeparators(fileName), error));
+                    if (failed) ShowWriteFailure(error);
                     if (id == 0) return;
                     emit changed();
                     if (game.finished) Review({{id, record}}, -1);
@@ -278,6 +303,99 @@ void History::Keep(const GameRecord& record, const ScoreCard& card, bool cheat, 
             return true;
         },
         [this, game, record] { Spill(game, record); }, true);
+}
+
+void History::ShowWriteFailure(const QString& error) {
+    ShowOnce(FailedKind, tr("Das Spiel konnte nicht in die Spielchronik %1 geschrieben "
+                            "werden:\n%2\n\nDas Spiel geht weiter.")
+                             .arg(QDir::toNativeSeparators(fileName), error));
+}
+
+void History::KeepMove(const Game& game, bool cheat, std::string scene) {
+    playing = true;
+    const std::int64_t now = QDateTime::currentSecsSinceEpoch();
+    // The window hands over a copy; the texts are made on the writer's thread.
+    const std::uint64_t move = ++latestMove;
+    Write(
+        [this, game, cheat, now, move, scene = std::move(scene)](HistoryDatabase& db) {
+            if (!db.Writable() || move != latestMove) return;
+            const GameRecord& record = game.Record();
+            const StoredGame summary = Summarise(record, game.State().Card, cheat, false, now);
+            // Marked before the first move is in, so that no game is left unmarked.
+            MarkLeft(true);
+            const std::int64_t id =
+                db.KeepInPlay(playingId, record.decisions.empty() ? nullptr : &summary, record,
+                              MovesText(game.Moves()), scene);
+            if (id >= 0) {
+                playingId = id;
+                return;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, error = db.Error()] { ShowWriteFailure(error); },
+                Qt::QueuedConnection);
+        },
+        false);
+}
+
+QString History::LeftMarkName() const {
+    return fileName + QStringLiteral(".offen");
+}
+
+bool History::MayHaveLeft() const {
+    return QFileInfo::exists(LeftMarkName());
+}
+
+// A file of its own beside the history, never the history's file itself: its
+// locks stay SQLite's.
+void History::MarkLeft(bool on) {
+    if (on == marked) return;
+    const QByteArray name = QFile::encodeName(LeftMarkName());
+    if (on) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) return;
+        ::close(fd);
+    } else if (::unlink(name.constData()) != 0 && errno != ENOENT) {
+        return;
+    }
+    marked = on;
+}
+
+void History::ReadLeft(QObject* receiver, std::function<void(HistoryLeft, LeftGameRow)> done) {
+    StartReader();
+    reader->Post([this, target = QPointer<QObject>(receiver), done = std::move(done)] {
+        // A connection of its own that only reads: the file stays as it is,
+        // whatever it holds.
+        HistoryDatabase db(fileName);
+        db.SetThorough(false);
+        db.Open(true);
+        LeftGameRow row;
+        const HistoryLeft found = db.LeftInPlay(row);
+        QMetaObject::invokeMethod(
+            this,
+            [target, done, found, row] {
+                if (target) done(found, row);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void History::ContinueLeft(const LeftGameRow& left) {
+    playing = true;
+    Write([this, id = left.game](HistoryDatabase&) {
+        playingId = id;
+        marked = true;
+    });
+}
+
+void History::DropLeft() {
+    Write([this](HistoryDatabase& db) {
+        marked = true; // the mark of the run before
+        if (db.DropInPlay()) MarkLeft(false);
+    });
+}
+
+void History::ForgetLeft() {
+    ::unlink(QFile::encodeName(LeftMarkName()).constData());
 }
 
 void History::ReviewWaiting() {

@@ -2,6 +2,7 @@
 
 #include "history/historydatabase.h"
 #include "rules/decisions.h"
+#include "rules/game.h"
 #include "rules/scoring.h"
 #include "solver/solver.h"
 
@@ -29,8 +30,29 @@ public:
                      QString fileName = HistoryDatabase::DefaultFileName());
     ~History() override;
 
-    // A finished game, or one given up before its card was full.
+    // A finished game, or one given up before its card was full; a game in
+    // play ends so, in its own row.
     void Keep(const GameRecord& record, const ScoreCard& card, bool cheat, bool finished);
+
+    // The game in play, after each of its moves: one small transaction on the
+    // writer's thread, which the window never waits for. `scene` is what the
+    // window shows besides the game (Sammy); it comes back with a game left.
+    void KeepMove(const Game& game, bool cheat, std::string scene);
+    // Whether this run has a game in play in the file (a move kept since its end).
+    bool InPlay() const { return playing; }
+    // Whether a game may have been left in play (a cheap look, for the start;
+    // only ReadLeft knows).
+    bool MayHaveLeft() const;
+    // Reads the game left in play on a thread of its own, never changing the
+    // file, and hands it to `done` on the receiver's thread.
+    void ReadLeft(QObject* receiver, std::function<void(HistoryLeft, LeftGameRow)> done);
+    // The game left goes on: its moves are kept in its own row again.
+    void ContinueLeft(const LeftGameRow& left);
+    // The game left is given up; its row stays for the statistics.
+    void DropLeft();
+    // Forgets that a game may be left, without touching the file: one that
+    // cannot be continued is told once.
+    void ForgetLeft();
     // Reviews the finished games that still wait for it (those of earlier runs).
     void ReviewWaiting();
     // Where the tables of optimal play come from; the solver service by default.
@@ -60,9 +82,11 @@ private:
     // Reviewed together, written together, and told with one `changed`.
     static constexpr int ReviewedTogether = 200;
 
-    void Write(std::function<void(HistoryDatabase&)> job);
+    // `copyLog`: the log is copied into the file afterwards when nothing else
+    // waits; a move of the game in play leaves that to the game's end.
+    void Write(std::function<void(HistoryDatabase&)> job, bool copyLog = true);
     void Write(std::function<bool(HistoryDatabase&)> job, std::function<void()> spill,
-               bool essential);
+               bool essential, bool copyLog = true);
     bool OpenShowingFaults(HistoryDatabase& db, bool readOnly = false);
     void NextBatch(std::int64_t after);
     void Review(std::vector<std::pair<std::int64_t, GameRecord>> games, std::int64_t continueAfter);
@@ -72,6 +96,9 @@ private:
     void TakeSpilled(HistoryDatabase& db);
     void KeepForSession(StoredGame game);
     void ShowOnce(int kind, const QString& text);
+    void ShowWriteFailure(const QString& error);
+    QString LeftMarkName() const;
+    void MarkLeft(bool on);
 
     QString fileName;
     SolverService* solver;
@@ -90,4 +117,12 @@ private:
     std::shared_ptr<std::atomic<bool>> closing = std::make_shared<std::atomic<bool>>(false);
     std::mutex sessionMutex;
     std::vector<StoredGame> session; // games the file could not take, until the close
+    bool playing = false; // a game of this run is in play in the file
+    // The writer's thread only: the row of the game in play, and whether the
+    // mark beside the file says that a game may be left.
+    std::int64_t playingId = 0;
+    bool marked = false;
+    // The latest move handed over: an older one still waiting is passed over,
+    // since each carries the whole game.
+    std::atomic<std::uint64_t> latestMove{0};
 };

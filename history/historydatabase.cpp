@@ -203,3 +203,27 @@ StatisticsRead HistoryDatabase::Statistics(const Choice& choice) {
     }
     return Gather(sums, std::move(rows));
 }
+
+std::int64_t HistoryDatabase::KeepInPlay(std::int64_t id, const StoredGame* game,
+                                         const GameRecord& record, const std::string& moves,
+                                         const std::string& scene) {
+    if (!Writable()) return -1;
+    return store->KeepInPlay(id, game, game ? RecordText(record) : std::string(), moves, scene);
+}
+
+std::int64_t HistoryDatabase::EndInPlay(std::int64_t id, const StoredGame* game,
+                                        const GameRecord& record) {
+    if (!Writable()) return -1;
+    return store->EndInPlay(id, game, game ? RecordText(record) : std::string());
+}
+
+bool HistoryDatabase::DropInPlay() {
+    return Writable() && store->DropInPlay();
+}
+
+HistoryLeft HistoryDatabase::LeftInPlay(LeftGameRow& row) {
+    if (status == Status::Closed) return HistoryLeft::None;
+    if (!store || (status != Status::Ready && status != Status::SetAside))
+        return HistoryLeft::Unreadable;
+    return store->LeftInPlay(row);
+}

@@ -71,6 +71,21 @@ public:
     // not readable when the file cannot be opened or read.
     StatisticsRead Statistics(const Choice& choice);
 
+    // The game in play, kept after each of its moves in one small transaction
+    // that waits for the disk (so that neither a kill nor a power cut loses a
+    // move answered before): its row in the games as given up, once it has a
+    // record (`id` 0: not yet; `game` null: nothing to keep there yet), and
+    // its moves with the window's scene. Its row's id, or -1 on failure.
+    std::int64_t KeepInPlay(std::int64_t id, const StoredGame* game, const GameRecord& record,
+                            const std::string& moves, const std::string& scene);
+    // The game in play ends: its row as it ended (none when `game` is null),
+    // and nothing left to continue. Its id (0: no row), or -1 on failure.
+    std::int64_t EndInPlay(std::int64_t id, const StoredGame* game, const GameRecord& record);
+    // The game left is given up: its row stays as it is.
+    bool DropInPlay();
+    // The game left in play, if any.
+    HistoryLeft LeftInPlay(LeftGameRow& row);
+
 private:
     QString fileName;
     std::unique_ptr<HistoryStore> store; // made at the first opening

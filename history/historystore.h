@@ -11,7 +11,7 @@
 #include <vector>
 
 // The schema's version: the migrations bring every older file up to it.
-constexpr int HistorySchemaVersion = 2;
+constexpr int HistorySchemaVersion = 3;
 
 // What opening the history's file found.
 enum class HistoryStatus {
@@ -30,6 +30,15 @@ struct HistoryJudgement {
     std::int64_t lossCents = 0;
     std::int64_t luckCents = 0;
 };
+
+// The game left in play, as the file keeps it: its row in the games (0: none
+// yet), its moves and the window's scene, each as a text.
+struct LeftGameRow {
+    std::int64_t game = 0;
+    std::string moves;
+    std::string scene;
+};
+enum class HistoryLeft { None, Found, Unreadable };
 
 // The history's SQL part. It lives in a module of its own, loaded when the
 // history is first opened, so that the game starts without the database
@@ -59,6 +68,16 @@ public:
     // The chosen games summed up by the database, and their rows oldest first,
     // without reading a card or a record; false on a fault, told by Error().
     virtual bool Statistics(const Choice& choice, Sums& sums, std::vector<GameRow>& rows) = 0;
+
+    // The game in play (HistoryDatabase says what each does); a null `game`
+    // keeps no row in the games.
+    virtual std::int64_t KeepInPlay(std::int64_t id, const StoredGame* game,
+                                    const std::string& record, const std::string& moves,
+                                    const std::string& scene) = 0;
+    virtual std::int64_t EndInPlay(std::int64_t id, const StoredGame* game,
+                                   const std::string& record) = 0;
+    virtual bool DropInPlay() = 0;
+    virtual HistoryLeft LeftInPlay(LeftGameRow& row) = 0;
 };
 
 // The one function the module exports: a new store on `fileName`, owned by the caller.

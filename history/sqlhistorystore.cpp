@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
@@ -69,6 +70,12 @@ const std::vector<std::vector<const char*>> Migrations = {
     {"ALTER TABLE games ADD COLUMN loss_cents INTEGER",
      "ALTER TABLE games ADD COLUMN luck_cents INTEGER",
      "CREATE INDEX games_played_at ON games (played_at)"},
+    // 3: the game in play, move by move, so that a game left can be continued.
+    {"CREATE TABLE game_in_play ("
+     " id INTEGER PRIMARY KEY CHECK (id = 1)," // one game is in play at a time
+     " game INTEGER,"                          // its row in games, once it has one
+     " moves TEXT NOT NULL,"
+     " scene TEXT NOT NULL)"},
 };
 static_assert(ApplicationId == 1364087890);
 
@@ -256,6 +263,12 @@ public:
     std::vector<std::pair<std::int64_t, std::string>> Unjudged(std::int64_t after,
                                                                int limit) override;
     bool Statistics(const Choice& choice, Sums& sums, std::vector<GameRow>& rows) override;
+    std::int64_t KeepInPlay(std::int64_t id, const StoredGame* game, const std::string& record,
+                            const std::string& moves, const std::string& scene) override;
+    std::int64_t EndInPlay(std::int64_t id, const StoredGame* game,
+                           const std::string& record) override;
+    bool DropInPlay() override;
+    HistoryLeft LeftInPlay(LeftGameRow& row) override;
 
 private:
     using Status = HistoryStatus;
@@ -279,6 +292,10 @@ private:
     bool Failure(const QSqlError& what);
     bool SumChosen(QSqlQuery& query, Sums& sums);
     bool ReadChosenRows(QSqlQuery& query, const Choice& choice, std::vector<GameRow>& rows);
+    // The game's row, a new one for `id` 0; its id, or 0 on failure.
+    std::int64_t Put(std::int64_t id, const StoredGame& game, const std::string& record);
+    // Runs `steps` in one transaction that is synced to the disk before it returns.
+    bool Durably(const std::function<bool()>& steps);
 
     QString fileName;
     QString connection;
@@ -591,13 +608,20 @@ void SqlHistoryStore::SetAside() {
 }
 
 std::int64_t SqlHistoryStore::Add(const StoredGame& game, const std::string& record) {
+    return Put(0, game, record);
+}
+
+std::int64_t SqlHistoryStore::Put(std::int64_t id, const StoredGame& game,
+                                  const std::string& record) {
     if (!Writable()) return 0;
     QSqlQuery query(QSqlDatabase::database(connection, false));
     query.prepare(QStringLiteral(
-        "INSERT INTO games (played_at, finished, cheat, total, c1, c2, c3, c4, c5, c6, c7, c8, "
-        "c9, c10, c11, c12, c13, c14, bonus, quintra_points, fullhouse_points, small_points, "
-        "large_points, bonus_points, quintras, loss_cents, luck_cents, record) VALUES (?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "INSERT OR REPLACE INTO games (id, played_at, finished, cheat, total, c1, c2, c3, c4, "
+        "c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, bonus, quintra_points, fullhouse_points, "
+        "small_points, large_points, bonus_points, quintras, loss_cents, luck_cents, record) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)"));
+    query.addBindValue(id ? QVariant(qint64(id)) : QVariant(QMetaType(QMetaType::LongLong)));
     query.addBindValue(qint64(game.playedAt));
     query.addBindValue(game.finished ? 1 : 0);
     query.addBindValue(game.cheat ? 1 : 0);
@@ -908,6 +932,84 @@ bool SqlHistoryStore::ReadChosenRows(QSqlQuery& query, const Choice& choice,
         rows.push_back(row);
     }
     return true;
+}
+
+bool SqlHistoryStore::Durably(const std::function<bool()>& steps) {
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    QSqlQuery query(db);
+    // A move answered on screen must outlive a power cut: this commit syncs
+    // the log, where a finished game's commit leaves that to the checkpoint.
+    if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
+        return Failure(query.lastError().text());
+    bool done = db.transaction();
+    if (done && !steps()) {
+        db.rollback();
+        done = false;
+    } else if (done && !db.commit()) {
+        Failure(db.lastError().text());
+        db.rollback();
+        done = false;
+    } else if (!done) {
+        Failure(db.lastError().text());
+    }
+    query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return done;
+}
+
+std::int64_t SqlHistoryStore::KeepInPlay(std::int64_t id, const StoredGame* game,
+                                         const std::string& record, const std::string& moves,
+                                         const std::string& scene) {
+    if (!Writable()) return -1;
+    const bool done = Durably([&] {
+        if (game && !(id = Put(id, *game, record))) return false;
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        query.prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO game_in_play (id, game, moves, scene) VALUES (1, ?, ?, ?)"));
+        query.addBindValue(id ? QVariant(qint64(id)) : QVariant(QMetaType(QMetaType::LongLong)));
+        query.addBindValue(QString::fromStdString(moves));
+        query.addBindValue(QString::fromStdString(scene));
+        return query.exec() || Failure(query.lastError().text());
+    });
+    return done ? id : -1;
+}
+
+std::int64_t SqlHistoryStore::EndInPlay(std::int64_t id, const StoredGame* game,
+                                        const std::string& record) {
+    if (!Writable()) return -1;
+    const bool done = Durably([&] {
+        if (game && !(id = Put(id, *game, record))) return false;
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        return query.exec(QStringLiteral("DELETE FROM game_in_play")) ||
+               Failure(query.lastError().text());
+    });
+    return done ? id : -1;
+}
+
+bool SqlHistoryStore::DropInPlay() {
+    if (!Writable()) return false;
+    return Durably([this] {
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        return query.exec(QStringLiteral("DELETE FROM game_in_play")) ||
+               Failure(query.lastError().text());
+    });
+}
+
+HistoryLeft SqlHistoryStore::LeftInPlay(LeftGameRow& row) {
+    QSqlQuery query(QSqlDatabase::database(connection, false));
+    if (!query.exec(QStringLiteral("SELECT game, moves, scene FROM game_in_play WHERE id = 1"))) {
+        Failure(query.lastError().text());
+        return HistoryLeft::Unreadable;
+    }
+    if (!query.next()) return HistoryLeft::None;
+    const QVariant game = query.value(0);
+    const QVariant moves = query.value(1);
+    const QVariant scene = query.value(2);
+    if (moves.typeId() != QMetaType::QString || scene.typeId() != QMetaType::QString)
+        return HistoryLeft::Unreadable;
+    row.game = game.isNull() ? 0 : game.toLongLong();
+    row.moves = moves.toString().toStdString();
+    row.scene = scene.toString().toStdString();
+    return HistoryLeft::Found;
 }
 
 extern "C" Q_DECL_EXPORT HistoryStore* quintra_make_history_store(const QString& fileName) {

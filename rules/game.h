@@ -2,10 +2,13 @@
 
 #include "rules/decisions.h"
 #include "rules/gamestate.h"
+#include "rules/moves.h"
 #include "rules/scoring.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // One game, without a window: the turn's dice, holds and rolls, cheat mode, the
 // card and its totals, and the record of every decision. A refused move changes
@@ -14,6 +17,9 @@ class Game {
 public:
     const GameState& State() const { return state; }
     const GameRecord& Record() const { return record; }
+    // Every move since the new game, with the dice each roll gave: replayed in
+    // order they lead to this game again (ReplayMoves).
+    const std::vector<Move>& Moves() const { return moves; }
     CardTotals Totals() const { return ::Totals(state.Card); }
     bool IsOver() const { return IsCardFull(state.Card); }
 
@@ -39,7 +45,7 @@ public:
     bool Enter(int place, const PointValues& values);
 
     bool CheatMode() const { return cheatMode; }
-    void SetCheatMode(bool on) { cheatMode = on; }
+    void SetCheatMode(bool on);
 
 private:
     // The position and the values in force, as a decision taken now records them.
@@ -47,5 +53,12 @@ private:
 
     GameState state;
     GameRecord record;
+    std::vector<Move> moves;
     bool cheatMode = false;
 };
+
+// The game the moves lead to from a new game, each die as the move says it
+// fell; none when a move is one the game refuses there (a fourth roll, a hold
+// before the roll, a category taken, a held die that changed, cheat mode
+// switched to what it was).
+std::optional<Game> ReplayMoves(const std::vector<Move>& moves);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -277,6 +278,111 @@ TEST(GameTest, ANewGameEndsCheatModeAndClearsTheTurn) {
     EXPECT_EQ(game.State().RollCount, 0);
     EXPECT_EQ(game.State().Dice, DiceValues{});
     EXPECT_FALSE(game.IsHeld(3));
+}
+
+// ---------------------------------------------------------------- moves replayed
+
+// A game with every kind of move: rolls, holds and their release, a free roll
+// of cheat mode, entries under two sets of point values, a full turn's limit.
+Game PlayedWithEveryMove() {
+    Game game = NewGame();
+    RollFaces(game, {2, 3, 3, 5, 6});
+    game.ToggleHold(2);
+    game.ToggleHold(3);
+    game.ToggleHold(5);
+    game.ToggleHold(5);
+    RollFaces(game, {3, 1, 3});
+    game.Enter(Dreier, Values());
+    RollFaces(game, {1, 2, 3, 4, 5});
+    game.SetCheatMode(true);
+    game.ToggleHold(1);
+    RollFaces(game, {6, 6, 6, 6});
+    RollFaces(game, {2, 3, 4, 5});
+    game.SetCheatMode(false);
+    RollFaces(game, {2, 3, 4, 5});
+    game.Enter(GrStr, Values(20));
+    return game;
+}
+
+TEST(GameMoves, ReplayedFromTheirTextTheyGiveTheSameGameWithoutANewDraw) {
+    const Game played = PlayedWithEveryMove();
+    ASSERT_EQ(played.Moves().size(), 15u);
+    const std::string text = MovesText(played.Moves());
+    EXPECT_EQ(text, "p75,35,35,45,30 r23356 h2 h3 h5 h5 r33313 e3 r12345 c1 h1 r16666 r12345 "
+                    "c0 r12345 p75,20,35,45,30 e12");
+    const auto read = MovesFromText(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, played.Moves());
+
+    // Each point of the game, the last roll included, replays to what it was.
+    for (std::size_t n = 0; n <= read->size(); ++n) {
+        SCOPED_TRACE(n);
+        const auto& moves = played.Moves();
+        const auto replayed = ReplayMoves({moves.begin(), moves.begin() + static_cast<long>(n)});
+        ASSERT_TRUE(replayed);
+        EXPECT_EQ(replayed->Moves().size(), n);
+        if (n == moves.size()) {
+            EXPECT_EQ(replayed->State().Card.Slot(GrStr).Points, 45);
+            EXPECT_EQ(replayed->State().Card.Slot(Dreier).Points, 12);
+            EXPECT_EQ(replayed->Record().decisions.size(), played.Record().decisions.size());
+            EXPECT_TRUE(replayed->Record().decisions[2].freeRoll);
+            EXPECT_TRUE(replayed->Record().decisions[3].freeRoll);
+            EXPECT_FALSE(replayed->Record().decisions[4].freeRoll);
+            EXPECT_EQ(replayed->Record().decisions.back().values.bonus, 20);
+            EXPECT_FALSE(replayed->CheatMode());
+            EXPECT_EQ(replayed->State().RollCount, 0);
+        }
+    }
+    const auto whole = ReplayMoves(played.Moves());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(MovesText(whole->Moves()), text);
+    for (int place = 1; place <= CategoryCount; ++place)
+        EXPECT_EQ(whole->State().Card.Slot(place).Points, played.State().Card.Slot(place).Points);
+    ASSERT_EQ(whole->Record().decisions.size(), played.Record().decisions.size());
+    for (std::size_t i = 0; i < played.Record().decisions.size(); ++i) {
+        const Decision& a = whole->Record().decisions[i];
+        const Decision& b = played.Record().decisions[i];
+        EXPECT_EQ(std::tie(a.dice, a.rollCount, a.enter, a.place, a.hold, a.freeRoll, a.values,
+                           a.points, a.bonus),
+                  std::tie(b.dice, b.rollCount, b.enter, b.place, b.hold, b.freeRoll, b.values,
+                           b.points, b.bonus))
+            << i;
+    }
+}
+
+TEST(GameMoves, MovesTheGameWouldRefuseOrTextThatIsNoneGiveNoGame) {
+    const struct {
+        const char* name;
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"a fourth roll", "p75,25,35,45,30 r11111 r11111 r11111 r11111", true},
+        {"a hold before the roll", "h1 p75,25,35,45,30 r11111", true},
+        {"a category taken twice", "p75,25,35,45,30 r11111 e1 r11111 e1", true},
+        {"an entry before the roll", "p75,25,35,45,30 e1", true},
+        {"a held die that changed", "p75,25,35,45,30 r11111 h1 r21111", true},
+        {"cheat mode switched to what it was", "c0", true},
+        {"a roll without point values", "r11111", false},
+        {"a die of seven", "p75,25,35,45,30 r11711", false},
+        {"four dice", "p75,25,35,45,30 r1111", false},
+        {"a die 6 held", "p75,25,35,45,30 r11111 h6", false},
+        {"place 15", "p75,25,35,45,30 r11111 e15", false},
+        {"four point values", "p75,25,35,45 r11111", false},
+        {"two blanks", "p75,25,35,45,30  r11111", false},
+        {"an unknown move", "p75,25,35,45,30 x1", false},
+        {"a number with a sign", "p75,25,35,45,30 r11111 e+1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto moves = MovesFromText(c.text);
+        ASSERT_EQ(moves.has_value(), c.reads);
+        if (moves) {
+            EXPECT_FALSE(ReplayMoves(*moves));
+        }
+    }
+    const auto empty = MovesFromText("");
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(ReplayMoves(*empty));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The game starts without the database libraries: the history's SQL part is
-// loaded when the first game is kept, and works from there. A program of its
+// loaded when the first move of a game is kept, and works from there. A program of its
 // own, since a test program that links Qt SQL maps it from the start.
 #include "recordsfixture.h"
 
@@ -27,20 +27,22 @@ bool Mapped(const QString& name) {
 
 class HistoryLoadingTest : public RecordsTest {};
 
-TEST_F(HistoryLoadingTest, TheGameStartsWithoutQtSqlAndLoadsItWhenTheFirstGameIsKept) {
+TEST_F(HistoryLoadingTest, TheGameStartsWithoutQtSqlAndLoadsItWhenTheFirstMoveIsKept) {
     ASSERT_TRUE(Mapped("libQt6Widgets")); // the list read is the real one
     EXPECT_FALSE(Mapped("libQt6Sql"));
     EXPECT_FALSE(Mapped("quintra_historysql"));
-
-    Roll({6, 6, 6, 6, 6});
-    Enter("Chance");
-    EXPECT_FALSE(Mapped("libQt6Sql")) << "loaded before any game ended";
-    Click(Control("b_neues_spiel")); // the game given up is kept
     auto* history = window->findChild<History*>("History");
     ASSERT_NE(history, nullptr);
     history->Flush();
-    EXPECT_TRUE(Mapped("libQt6Sql"));
+    EXPECT_FALSE(Mapped("libQt6Sql")) << "loaded at the start";
+
+    Roll({6, 6, 6, 6, 6});
+    history->Flush();
+    EXPECT_TRUE(Mapped("libQt6Sql")) << "the first move is kept as it is made";
     EXPECT_TRUE(Mapped("quintra_historysql"));
+    Enter("Chance");
+    Click(Control("b_neues_spiel")); // the game given up is kept
+    history->Flush();
 
     HistoryDatabase db(history->FileName());
     ASSERT_EQ(db.Open(true), HistoryDatabase::Status::Ready) << db.Error().toStdString();

@@ -1933,6 +1933,26 @@ Without saving, the changed settings and the high scores of this session are los
         <comment>the key that repeats the last line</comment>
         <translation>R</translation>
     </message>
+    <message>
+        <source>Spiel &amp;fortsetzen</source>
+        <translation>&amp;Continue Game</translation>
+    </message>
+    <message>
+        <source>Das zuletzt angefangene Spiel kann nicht fortgesetzt werden: sein Verlauf in der Spielchronik %1 lässt sich nicht lesen. Es zählt als abgebrochen.</source>
+        <translation>The game last left unfinished cannot be continued: its course in the game history %1 cannot be read. It counts as abandoned.</translation>
+    </message>
+    <message>
+        <source>Das zuletzt angefangene Spiel lässt sich mit %1 fortsetzen.</source>
+        <translation>The game last left unfinished can be continued with %1.</translation>
+    </message>
+    <message>
+        <source>Spiel fortgesetzt: Runde %1 von %2, %3. Versuch, Gesamtpunkte %4.</source>
+        <translation>Game continued: round %1 of %2, roll %3, total %4.</translation>
+    </message>
+    <message>
+        <source>Dieses Spiel wurde mit anderen Punktwerten begonnen, als die Einstellungen jetzt nennen, und wird mit seinen eigenen zu Ende gespielt: Quintra %1, Bonus %2, Kleine Straße %3, Große Straße %4, Fullhouse %5.</source>
+        <translation>This game was begun with other point values than the settings now give, and is played to its end with its own: Quintra %1, bonus %2, small straight %3, large straight %4, full house %5.</translation>
+    </message>
 </context>
 <context>
     <name>TShellNotifyIcon</name>
