@@ -10,7 +10,7 @@
 #include "platform/application.h"
 #include "rules/game.h"
 #include "rules/moves.h"
-#include "tests/randomgames.h"
+#include "tests/support/randomgames.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "components/UWave.h"
 #include "platform/soundoutput.h"
 #include "platform/soundoutput_p.h"
-#include "tests/wavefixture.h"
+#include "tests/platform/wavefixture.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -76,7 +76,7 @@ TEST(MakeRoomTest, MovesTheLowerEntriesDownAndLosesTheLast) {
     EXPECT_EQ(list[9], Defaults[8]);
 }
 
-TEST(GameEndTest, ACheaterNeverEarnsAPlaceAndAnyOtherGameItsOwn) {
+TEST(GameEndRules, ACheaterNeverEarnsAPlaceAndAnyOtherGameItsOwn) {
     using TKind = TGameEnd::TKind;
     const struct {
         const char* what;
@@ -94,7 +94,7 @@ TEST(GameEndTest, ACheaterNeverEarnsAPlaceAndAnyOtherGameItsOwn) {
         EXPECT_EQ(ListPlaceFor(c.cheat, c.total, Defaults), c.end) << c.what;
 }
 
-TEST(GameEndTest, EnteringMakesRoomAndDatesTheEntryAsTheListDoes) {
+TEST(GameEndRules, EnteringMakesRoomAndDatesTheEntryAsTheListDoes) {
     THighScores list = Defaults;
     const THighScoreEntry& entry = EnterTotal(list, 3, 85, QDate(2026, 12, 7));
     EXPECT_EQ(&entry, &list[2]);
@@ -103,13 +103,13 @@ TEST(GameEndTest, EnteringMakesRoomAndDatesTheEntryAsTheListDoes) {
     EXPECT_EQ(list[9], Defaults[8]);
 }
 
-TEST(GameEndTest, TheListsDateIsDayMonthYearInDigits) {
+TEST(GameEndRules, TheListsDateIsDayMonthYearInDigits) {
     EXPECT_EQ(ListDate(QDate(2002, 1, 1)), "01.01.2002");
     EXPECT_EQ(ListDate(QDate(2026, 12, 17)), "17.12.2026");
     EXPECT_EQ(ListDate(QDate(999, 3, 4)), "04.03.0999");
 }
 
-TEST(GameEndTest, ANameIsOneLineOfTwentyCharactersAsAReaderCountsThem) {
+TEST(GameEndRules, ANameIsOneLineOfTwentyCharactersAsAReaderCountsThem) {
     const struct {
         QString typed, stored;
     } cases[] = {

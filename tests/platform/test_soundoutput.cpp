@@ -2,7 +2,7 @@
 #include "platform/soundoutput.h"
 #include "platform/soundoutput_p.h"
 #include "platform/wavedecode.h"
-#include "tests/wavefixture.h"
+#include "tests/platform/wavefixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -279,7 +279,7 @@ def read_news(path):
     return releases
 
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 NEWS = read_news(os.path.join(SOURCE, "NEWS"))
 
 

@@ -111,8 +111,8 @@ class ScreenReaderGameTest(unittest.TestCase):
         self.env.pop("LC_ALL", None)
         self.env.pop("LC_MESSAGES", None)
         # A sanitizer build: the toolkit's own leaks under a reader are not ours.
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                    "lsan-toolkit.supp")
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                    "support", "lsan-toolkit.supp")
         self.env["LSAN_OPTIONS"] = ":".join(
             part for part in (os.environ.get("LSAN_OPTIONS", ""),
                               "suppressions=" + suppressions, "print_suppressions=0") if part)

@@ -23,7 +23,7 @@ import tempfile
 import time
 import unittest
 
-SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SKIP = 77  # told to ctest as SKIP_RETURN_CODE
 PACKAGE = None
 DESKTOP = "/usr/share/applications/org.example.quintra.desktop"
@@ -175,15 +175,15 @@ class PackageTest(unittest.TestCase):
                "XDG_CACHE_HOME": os.path.join(home, "cache"),
                "XDG_RUNTIME_DIR": os.path.join(home, "runtime"), "SDL_AUDIODRIVER": "dummy"}
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-        # From the menu, on a desktop with a window manager: roll, tab past the
-        # five dice to the card's first field, enter the roll there, and quit.
+        # From the menu, on a desktop with a window manager: roll, enter the
+        # roll in "1 er" by its key, and quit.
         script = f"""
             openbox >/dev/null 2>&1 &
             {' '.join(command)} & game=$!
             window=$(xdotool search --sync --onlyvisible --name '^Quintra' | head -1)
             xdotool windowactivate --sync "$window"
             sleep 2
-            xdotool key --delay 300 0 Tab Tab Tab Tab Tab Tab Return
+            xdotool key --delay 300 0 a
             sleep 1
             xdotool key F10
             wait $game
@@ -197,9 +197,8 @@ class PackageTest(unittest.TestCase):
         games = list(csv.DictReader(io.StringIO(history.stdout)))
         self.assertEqual(len(games), 1, history.stdout)
         self.assertEqual(games[0]["Beendet"], "0", "given up at the close")
-        einer = list(games[0])[6]  # the first category, after date, totals and marks
-        self.assertRegex(games[0][einer], r"^[0-5]$", f"the roll entered as {einer}")
-        self.assertEqual(games[0]["Gesamtpunkte"], games[0][einer])
+        self.assertRegex(games[0]["1 er"], r"^[0-5]$", "the roll entered as 1 er")
+        self.assertEqual(games[0]["Gesamtpunkte"], games[0]["1 er"])
 
 
 def snapshot():
