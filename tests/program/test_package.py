@@ -180,12 +180,16 @@ class PackageTest(unittest.TestCase):
         script = f"""
             openbox >/dev/null 2>&1 &
             {' '.join(command)} & game=$!
-            window=$(xdotool search --sync --onlyvisible --name '^Quintra' | head -1)
+            window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quintra' | head -1)
+            [ -n "$window" ] || {{ kill -9 $game; echo "no window" >&2; exit 3; }}
             xdotool windowactivate --sync "$window"
             sleep 2
             xdotool key --delay 300 0 a
             sleep 1
             xdotool key F10
+            # A game still running after F10 would outlive the test: end it.
+            for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.2; done
+            kill -0 $game 2>/dev/null && {{ kill -9 $game; echo "F10 did not quit" >&2; exit 4; }}
             wait $game
         """
         played = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c",
