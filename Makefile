@@ -1,5 +1,6 @@
 # make run   - install what playing needs, build the game alone, start it
 # make test  - install what is missing, build everything, run every test headless
+# make test-package - build the Debian package, install, play and purge it (as root)
 # make bench - build and run the benchmarks
 # make fuzz  - build the WAV decoder's fuzz target with clang and run it for a while
 # make install PREFIX=/some/folder - build and install (PREFIX defaults to /usr/local)
@@ -23,7 +24,7 @@ endif
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: all deps deps-run build run test test-sanitize bench fuzz install package clean
+.PHONY: all deps deps-run build run test test-package test-sanitize bench fuzz install package clean
 
 CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
 
@@ -50,7 +51,12 @@ run: deps-run
 
 test: build
 	@QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-		ctest --test-dir $(BUILD) --output-on-failure --timeout 120
+		ctest --test-dir $(BUILD) --output-on-failure --timeout 120 -LE package
+
+# The Debian package built, installed on this machine, played from its menu
+# entry, upgraded, downgraded and purged (as root; it leaves nothing behind).
+test-package: build
+	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -L package
 
 # The tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
